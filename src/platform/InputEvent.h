@@ -1,0 +1,25 @@
+#pragma once
+
+namespace platform {
+
+enum class Key { None, Up, Down, Left, Right, Back, Enter, Space };
+
+// One input event in window pixels (origin top left).
+struct InputEvent {
+  enum class Type { Quit, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Resized, Paused, Resumed };
+  Type type = Type::Quit;
+  float x = 0;
+  float y = 0;
+  Key key = Key::None;
+  int width = 0;
+  int height = 0;
+};
+
+// A source of input events: the SDL window, or a queue filled by scripts and tests.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual bool Poll(InputEvent& event) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using TextureId = int;  // 0 = none
+using FontId = int;     // 0 = none
+
+struct PixelRect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Rgba {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+struct TextureSize {
+  int width = 0;
+  int height = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Drawing in output pixels, origin top left. Implemented by the SDL renderer (window or
+// off-screen surface) and by a null backend that draws nothing (tests, benchmarks).
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  virtual TextureSize OutputSize() const = 0;
+
+  // Loads a PNG. Returns 0 and logs when it is missing or unreadable.
+  virtual TextureId LoadTexture(const std::filesystem::path& file) = 0;
+  virtual TextureSize GetTextureSize(TextureId texture) const = 0;
+
+  // Opens a font face (face index for collections) at a pixel size. Returns 0 and logs on failure.
+  virtual FontId LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) = 0;
+  // Fonts tried, in order, for characters the label's font lacks.
+  virtual void SetFallbackFonts(const std::vector<std::filesystem::path>& files) = 0;
+  // Width and height in pixels of one line of UTF-8 text.
+  virtual TextureSize MeasureText(FontId font, std::string_view utf8) = 0;
+  // Draws text (may hold several lines separated by '\n') inside a box; lines are aligned
+  // horizontally inside the box and the block is centred vertically.
+  virtual void DrawText(FontId font, std::string_view utf8, const PixelRect& box, TextAlign align, Rgba color) = 0;
+
+  virtual void BeginFrame(Rgba clearColor) = 0;
+  // Draws part of a texture (source in texture pixels; empty source = whole) into dest, tinted.
+  virtual void DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
+                           float angleDegrees) = 0;
+  virtual void FillRect(const PixelRect& dest, Rgba color) = 0;
+  virtual void SetClip(const PixelRect* clip) = 0;
+
+  // Off-screen targets: draw into a texture instead of the output; 0 returns to the output.
+  virtual TextureId CreateTarget(int width, int height) = 0;
+  virtual void SetTarget(TextureId target) = 0;
+  virtual void DestroyTexture(TextureId texture) = 0;
+
+  // Reads back the current target as RGBA bytes, row by row from the top.
+  virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+  virtual void Present() = 0;
+};
+
+// Writes RGBA pixels as a PNG file. Returns false and logs on failure.
+bool SavePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int width, int height);
+
+}  // namespace platform

@@ -31,9 +31,13 @@ class AudioOutput {
   virtual void Pause(VoiceId voice) = 0;
   virtual VoiceState GetState(VoiceId voice) const = 0;
   virtual float GetGain(VoiceId voice) const = 0;
+  // A voice that ignores the listener keeps its own gain when the listener gain changes (music
+  // stays audible when effects are muted through the listener) and/or keeps playing when the
+  // listener is paused. The listener gain is therefore applied per voice, not on the device.
+  virtual void SetIgnoreListener(VoiceId voice, bool ignoreVolume, bool ignorePause) = 0;
 
   // Plays a clip once on a voice of its own that is reclaimed when it ends.
-  virtual void PlayOneShot(ClipId clip, float gain) = 0;
+  virtual void PlayOneShot(ClipId clip, float gain, bool ignoreListenerVolume) = 0;
 
   virtual void SetListenerGain(float gain) = 0;
   virtual float GetListenerGain() const = 0;

@@ -26,6 +26,9 @@ class AudioOutput {
   virtual void SetPitch(VoiceId voice, float pitch) = 0;
   // 2D voices play at the listener; 3D voices are placed in the world.
   virtual void SetSpatial(VoiceId voice, bool is3D, float x, float y, float z) = 0;
+  // A 3D voice is at full gain up to minDistance from the listener and fades linearly to silence
+  // at maxDistance. Without a range a 3D voice does not fade with distance.
+  virtual void SetDistanceRange(VoiceId voice, float minDistance, float maxDistance) {}
   virtual void Play(VoiceId voice) = 0;
   virtual void Stop(VoiceId voice) = 0;
   virtual void Pause(VoiceId voice) = 0;

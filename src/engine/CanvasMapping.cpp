@@ -1,0 +1,17 @@
+#include "engine/CanvasMapping.h"
+
+#include <algorithm>
+
+#include "engine/components/Canvas.h"
+
+namespace engine {
+
+CanvasMapping CanvasMapping::ForScreen(Vec2 screenSize) {
+  CanvasMapping mapping;
+  mapping.screenSize = screenSize;
+  mapping.scale = std::min(screenSize.x / Canvas::kWidth, screenSize.y / Canvas::kHeight);
+  if (mapping.scale <= 0) mapping.scale = 1;
+  return mapping;
+}
+
+}  // namespace engine

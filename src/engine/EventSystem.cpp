@@ -1,0 +1,94 @@
+#include "engine/EventSystem.h"
+
+#include <cmath>
+
+#include "engine/CanvasMapping.h"
+#include "engine/Engine.h"
+#include "engine/SceneRenderer.h"
+#include "engine/components/Button.h"
+#include "engine/components/PointerHandler.h"
+#include "engine/components/ScrollView.h"
+
+namespace engine {
+namespace {
+
+constexpr float kScrollThreshold = 12;
+
+template <class T>
+T* FindUp(SceneObject* object) {
+  for (SceneObject* o = object; o != nullptr; o = o->Parent()) {
+    if (T* found = o->GetComponent<T>(); found != nullptr && found->IsEnabled()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool EventSystem::Contains(const SceneObject& object, Vec2 screenPoint) const {
+  const CanvasMapping mapping = CanvasMapping::ForScreen(_engine.ScreenSize());
+  const Vec2 point = mapping.ToCanvas(screenPoint);
+  const Vec2 centre = object.CanvasCenter();
+  const Vec2 size = object.CanvasSize();
+  return std::fabs(point.x - centre.x) <= std::fabs(size.x) * 0.5f && std::fabs(point.y - centre.y) <= std::fabs(size.y) * 0.5f;
+}
+
+SceneObject* EventSystem::TargetAt(Vec2 screenPoint) const {
+  const SceneRenderer renderer(_engine);
+  const std::vector<SceneObject*> targets = renderer.PointerTargets();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+    if (Contains(**it, screenPoint)) return *it;
+  }
+  return nullptr;
+}
+
+void EventSystem::Handle(const platform::InputEvent& event) {
+  using Type = platform::InputEvent::Type;
+  const Vec2 point{event.x, event.y};
+  switch (event.type) {
+    case Type::PointerDown: Down(point); break;
+    case Type::PointerMove: Move(point); break;
+    case Type::PointerUp: Up(point); break;
+    default: break;
+  }
+}
+
+void EventSystem::Down(Vec2 point) {
+  SceneObject* target = TargetAt(point);
+  _button = MakeHandle(FindUp<Button>(target));
+  _handler = MakeHandle(FindUp<PointerHandler>(target));
+  _scroll = MakeHandle(FindUp<ScrollView>(target));
+  _downPoint = point;
+  _lastPoint = point;
+  _held = true;
+  _scrolled = false;
+  if (Button* button = _button.Get()) button->SetPressedVisual(true);
+  if (PointerHandler* handler = _handler.Get(); handler != nullptr && handler->onDown) handler->onDown(point);
+}
+
+void EventSystem::Move(Vec2 point) {
+  if (!_held) return;
+  if (PointerHandler* handler = _handler.Get(); handler != nullptr && handler->onDrag) handler->onDrag(point);
+  if (ScrollView* scroll = _scroll.Get()) {
+    if ((point - _downPoint).Length() > kScrollThreshold) _scrolled = true;
+    if (_scrolled) {
+      const float scale = CanvasMapping::ForScreen(_engine.ScreenSize()).scale;
+      scroll->DragBy((point.x - _lastPoint.x) / scale, (point.y - _lastPoint.y) / scale);
+    }
+  }
+  _lastPoint = point;
+}
+
+void EventSystem::Up(Vec2 point) {
+  if (!_held) return;
+  _held = false;
+  if (PointerHandler* handler = _handler.Get(); handler != nullptr && handler->onUp) handler->onUp(point);
+  if (Button* button = _button.Get()) {
+    button->SetPressedVisual(false);
+    if (!_scrolled && Contains(button->Owner(), point)) button->Press();
+  }
+  _button = {};
+  _handler = {};
+  _scroll = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,305 @@
+#include "engine/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Picture.h"
+#include "engine/TextLayout.h"
+#include "engine/components/Button.h"
+#include "engine/components/Canvas.h"
+#include "engine/components/Image.h"
+#include "engine/components/ParticleEffect.h"
+#include "engine/components/SpriteRenderer.h"
+#include "engine/components/Text.h"
+
+namespace engine {
+namespace {
+
+platform::Rgba ToRgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// Disabled and pressed buttons dim their own picture.
+Color ButtonTint(const SceneObject& object) {
+  const Button* button = object.GetComponent<Button>();
+  if (button == nullptr) return {};
+  if (!button->IsInteractable()) return {0.78f, 0.78f, 0.78f, 0.5f};
+  if (button->IsPressedVisual()) return {0.85f, 0.85f, 0.85f, 1};
+  return {};
+}
+
+// Nine-slice: corners keep their size, edges and centre stretch.
+void DrawNineSlice(platform::RenderBackend& renderer, const Picture& picture, const platform::PixelRect& dest,
+                   float pixelsPerCanvasUnitOnScreen, platform::Rgba tint) {
+  const float l = picture.border[0], b = picture.border[1], r = picture.border[2], t = picture.border[3];
+  const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+  const float k = pixelsPerCanvasUnitOnScreen / picture.pixelsPerCanvasUnit;
+  float dl = l * k, dr = r * k, dt = t * k, db = b * k;
+  const float shrinkX = dl + dr > dest.w ? dest.w / (dl + dr) : 1.0f;
+  const float shrinkY = dt + db > dest.h ? dest.h / (dt + db) : 1.0f;
+  dl *= shrinkX, dr *= shrinkX, dt *= shrinkY, db *= shrinkY;
+  const float sx[4] = {0, l, w - r, w};
+  const float sy[4] = {0, t, h - b, h};
+  const float dx[4] = {dest.x, dest.x + dl, dest.x + dest.w - dr, dest.x + dest.w};
+  const float dy[4] = {dest.y, dest.y + dt, dest.y + dest.h - db, dest.y + dest.h};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const platform::PixelRect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      const platform::PixelRect target{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) continue;
+      renderer.DrawTexture(picture.texture, source, target, tint, 0);
+    }
+  }
+}
+
+}  // namespace
+
+void SceneRenderer::Collect(SceneObject& object, CanvasLayer* canvas, std::vector<WorldItem>& world,
+                            std::vector<CanvasLayer>& canvases, Vec2 screen) {
+  if (!object.IsActiveSelf() || object.IsDestroyPending()) return;
+  if (auto* c = object.GetComponent<Canvas>(); c != nullptr && canvas == nullptr) {
+    canvases.push_back({c->Order(), static_cast<int>(canvases.size()), {}});
+    const std::size_t index = canvases.size() - 1;
+    // Children may add canvases (and move the vector); address the layer by index.
+    for (const auto& child : object.Children()) {
+      Collect(*child, &canvases[index], world, canvases, screen);
+    }
+    return;
+  }
+  for (const auto& component : object.Components()) {
+    if (!component->IsEnabled()) continue;
+    Component* raw = component.get();
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(raw)) {
+      world.push_back({sprite->Order(), object.WorldPosition().z, static_cast<int>(world.size()),
+                       [this, sprite, screen] { DrawSprite(*sprite, screen); }});
+    } else if (auto* effect = dynamic_cast<ParticleEffect*>(raw)) {
+      if (canvas != nullptr) {
+        canvas->draws.push_back([this, effect] { DrawCanvasParticles(*effect); });
+      } else {
+        world.push_back({effect->Order(), object.WorldPosition().z, static_cast<int>(world.size()),
+                         [this, effect, screen] { DrawWorldParticles(*effect, screen); }});
+      }
+    } else if (canvas != nullptr) {
+      if (auto* image = dynamic_cast<Image*>(raw)) canvas->draws.push_back([this, image] { DrawImage(*image); });
+      if (auto* text = dynamic_cast<Text*>(raw)) canvas->draws.push_back([this, text] { DrawText(*text); });
+    }
+  }
+  // Re-derive the layer pointer: collecting a nested canvas may have grown the vector.
+  const std::ptrdiff_t index = canvas != nullptr ? canvas - canvases.data() : -1;
+  for (std::size_t i = 0; i < object.Children().size(); ++i) {
+    CanvasLayer* layer = index >= 0 ? &canvases[static_cast<std::size_t>(index)] : nullptr;
+    Collect(*object.Children()[i], layer, world, canvases, screen);
+  }
+}
+
+void SceneRenderer::DrawWorld(std::vector<WorldItem>& world) const {
+  std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // further back first
+    return a.sequence < b.sequence;
+  });
+  for (const WorldItem& item : world) item.draw();
+}
+
+void SceneRenderer::Render() {
+  platform::RenderBackend* renderer = _engine.Renderer();
+  if (renderer == nullptr) return;
+  const Vec2 screen = _engine.ScreenSize();
+  _mapping = CanvasMapping::ForScreen(screen);
+  std::vector<WorldItem> world;
+  std::vector<CanvasLayer> canvases;
+  Collect(_engine.Root(), nullptr, world, canvases, screen);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasLayer& a, const CanvasLayer& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  renderer->BeginFrame(ToRgba(_engine.MainCamera().Background()));
+  for (const CanvasLayer& layer : canvases) {
+    if (layer.order >= 0) continue;
+    for (const auto& draw : layer.draws) draw();
+  }
+  DrawWorld(world);
+  for (const CanvasLayer& layer : canvases) {
+    if (layer.order < 0) continue;
+    for (const auto& draw : layer.draws) draw();
+  }
+}
+
+bool SceneRenderer::RenderWorldToPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+  platform::RenderBackend* renderer = _engine.Renderer();
+  const platform::TextureId target = renderer->CreateTarget(width, height);
+  if (target == 0) return false;
+  renderer->SetTarget(target);
+  const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+  std::vector<WorldItem> world;
+  std::vector<CanvasLayer> canvases;
+  Collect(_engine.Root(), nullptr, world, canvases, screen);
+  renderer->BeginFrame(ToRgba(_engine.MainCamera().Background()));
+  DrawWorld(world);
+  int w = 0;
+  int h = 0;
+  const bool read = renderer->ReadPixels(rgba, w, h);
+  renderer->SetTarget(0);
+  renderer->DestroyTexture(target);
+  return read;
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, Vec2 screen) const {
+  const Picture* picture = sprite.GetPicture();
+  if (picture == nullptr || !sprite.IsVisible()) return;
+  const SceneObject& object = sprite.Owner();
+  const Vec3 position = object.WorldPosition();
+  const Vec3 scale = object.WorldScale();
+  const Vec2 size = picture->WorldSize();
+  const float w = size.x * std::fabs(scale.x);
+  const float h = size.y * std::fabs(scale.y);
+  if (w <= 0 || h <= 0) return;
+  const Camera& camera = _engine.MainCamera();
+  const float ppu = camera.PixelsPerUnit(screen.y);
+  const Vec2 topLeft = camera.WorldToScreen({position.x - picture->pivot.x * w, position.y + (1 - picture->pivot.y) * h, 0}, screen);
+  _engine.Renderer()->DrawTexture(picture->texture, {}, {topLeft.x, topLeft.y, w * ppu, h * ppu},
+                                  ToRgba(sprite.GetColor()), object.Rotation());
+}
+
+void SceneRenderer::DrawWorldParticles(const ParticleEffect& effect, Vec2 screen) const {
+  const Picture* picture = effect.GetPicture();
+  if (picture == nullptr) return;
+  const SceneObject& object = effect.Owner();
+  const Vec3 origin = object.WorldPosition();
+  const Vec3 scale = object.WorldScale();
+  const Camera& camera = _engine.MainCamera();
+  const float ppu = camera.PixelsPerUnit(screen.y);
+  for (const auto& p : effect.Particles()) {
+    const float f = p.age / p.lifetime;
+    const float size = effect.SizeAt(f) * std::fabs(scale.x);
+    const Vec2 centre = camera.WorldToScreen({origin.x + p.position.x * scale.x, origin.y + p.position.y * scale.y, 0}, screen);
+    const float px = size * ppu;
+    _engine.Renderer()->DrawTexture(picture->texture, {}, {centre.x - px * 0.5f, centre.y - px * 0.5f, px, px},
+                                    ToRgba(effect.ColorAt(f)), p.rotation);
+  }
+}
+
+void SceneRenderer::DrawCanvasParticles(const ParticleEffect& effect) const {
+  const Picture* picture = effect.GetPicture();
+  if (picture == nullptr) return;
+  const SceneObject& object = effect.Owner();
+  const Vec3 origin = object.WorldPosition();
+  const Vec3 scale = object.WorldScale();
+  for (const auto& p : effect.Particles()) {
+    const float f = p.age / p.lifetime;
+    // Sizes of canvas particles are in canvas units.
+    const float size = effect.SizeAt(f) * std::fabs(scale.x) * _mapping.scale;
+    const Vec2 centre = _mapping.ToScreen({origin.x + p.position.x * scale.x, origin.y + p.position.y * scale.y});
+    _engine.Renderer()->DrawTexture(picture->texture, {}, {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size},
+                                    ToRgba(effect.ColorAt(f)), p.rotation);
+  }
+}
+
+void SceneRenderer::DrawImage(const Image& image) const {
+  const SceneObject& object = image.Owner();
+  const Vec2 centre = object.CanvasCenter();
+  const Vec2 size = object.CanvasSize();
+  const Vec2 topLeft = _mapping.ToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
+  platform::PixelRect dest{topLeft.x, topLeft.y, size.x * _mapping.scale, size.y * _mapping.scale};
+  const platform::Rgba tint = ToRgba(image.GetColor() * ButtonTint(object));
+  if (tint.a <= 0.0f || dest.w <= 0 || dest.h <= 0) return;
+  platform::RenderBackend& renderer = *_engine.Renderer();
+  const Picture* picture = image.GetPicture();
+  if (picture == nullptr) {
+    renderer.FillRect(dest, tint);
+    return;
+  }
+  if (picture->HasBorder()) {
+    DrawNineSlice(renderer, *picture, dest, _mapping.scale * object.WorldScale().x, tint);
+    return;
+  }
+  platform::PixelRect source{0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)};
+  const float fill = image.FillAmount();
+  switch (image.GetFillMethod()) {
+    case FillMethod::Horizontal:
+      source.w *= fill;
+      dest.w *= fill;
+      break;
+    case FillMethod::Vertical:
+    case FillMethod::Radial:  // drawn as a vertical fill from the bottom
+      source.y += source.h * (1 - fill);
+      source.h *= fill;
+      dest.y += dest.h * (1 - fill);
+      dest.h *= fill;
+      break;
+    case FillMethod::None: break;
+  }
+  if (source.w <= 0 || source.h <= 0) return;
+  renderer.DrawTexture(picture->texture, source, dest, tint, object.Rotation());
+}
+
+void SceneRenderer::DrawText(const Text& text) const {
+  if (text.GetText().empty() || text.GetColor().a <= 0) return;
+  const SceneObject& object = text.Owner();
+  const Vec2 centre = object.CanvasCenter();
+  const Vec2 size = object.CanvasSize();
+  const Vec2 topLeft = _mapping.ToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
+  const platform::PixelRect box{topLeft.x, topLeft.y, size.x * _mapping.scale, size.y * _mapping.scale};
+  const int basePixels = std::max(4, static_cast<int>(std::lround(text.Size() * _mapping.scale * object.WorldScale().y)));
+  platform::RenderBackend& renderer = *_engine.Renderer();
+  Resources& resources = _engine.GetResources();
+  Text::Layout& layout = text.CachedLayout();
+  const int boxW = static_cast<int>(box.w);
+  const int boxH = static_cast<int>(box.h);
+  if (layout.text != text.GetText() || layout.basePixels != basePixels || layout.boxWidth != boxW ||
+      layout.boxHeight != boxH || layout.font != text.Font()) {
+    // Shrink the font until the (wrapped) text fits its box, so no translation is clipped.
+    layout = {text.GetText(), basePixels, boxW, boxH, text.Font(), basePixels, text.GetText()};
+    for (int pixels = basePixels; pixels >= 6; pixels = pixels * 9 / 10) {
+      const platform::FontId font = resources.LoadFont(text.Font(), pixels);
+      if (font == 0) break;
+      const std::vector<std::string> lines =
+          text.Wraps() ? WrapText(renderer, font, text.GetText(), box.w) : std::vector<std::string>{text.GetText()};
+      float widest = 0;
+      float height = 0;
+      for (const std::string& line : lines) {
+        const platform::TextureSize measured = renderer.MeasureText(font, line.empty() ? " " : line);
+        widest = std::max(widest, static_cast<float>(measured.width));
+        height += static_cast<float>(measured.height);
+      }
+      layout.pixels = pixels;
+      layout.lines = JoinLines(lines);
+      if (widest <= box.w + 1 && height <= box.h + 1) break;
+    }
+  }
+  const platform::FontId font = resources.LoadFont(text.Font(), layout.pixels);
+  if (font == 0) return;
+  renderer.DrawText(font, layout.lines, box, text.Align(), ToRgba(text.GetColor()));
+}
+
+std::vector<SceneObject*> SceneRenderer::PointerTargets() const {
+  struct Layer {
+    int order;
+    int sequence;
+    std::vector<SceneObject*> targets;
+  };
+  std::vector<Layer> layers;
+  std::function<void(SceneObject&, int)> walk = [&](SceneObject& object, int layer) {
+    if (!object.IsActiveSelf() || object.IsDestroyPending()) return;
+    if (auto* c = object.GetComponent<Canvas>(); c != nullptr && layer < 0) {
+      layers.push_back({c->Order(), static_cast<int>(layers.size()), {}});
+      layer = static_cast<int>(layers.size()) - 1;
+    }
+    if (layer >= 0) {
+      const auto* image = object.GetComponent<Image>();
+      const auto* text = object.GetComponent<Text>();
+      if ((image != nullptr && image->IsRaycastTarget() && image->IsEnabled()) ||
+          (text != nullptr && text->IsRaycastTarget())) {
+        layers[static_cast<std::size_t>(layer)].targets.push_back(&object);
+      }
+    }
+    for (std::size_t i = 0; i < object.Children().size(); ++i) walk(*object.Children()[i], layer);
+  };
+  walk(_engine.Root(), -1);
+  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  std::vector<SceneObject*> targets;
+  for (const Layer& layer : layers) targets.insert(targets.end(), layer.targets.begin(), layer.targets.end());
+  return targets;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/CanvasMapping.h"
+#include "engine/Math.h"
+
+namespace platform {
+class RenderBackend;
+}
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class Image;
+class Text;
+class SpriteRenderer;
+class ParticleEffect;
+
+// Draws the scene: canvases behind the world, the world through the main camera (sorted by
+// order, then depth), then the canvases in front.
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(Engine& engine) : _engine(engine) {}
+
+  void Render();
+  bool RenderWorldToPixels(int width, int height, std::vector<std::uint8_t>& rgba);
+  // Interface objects that take pointer events, in drawing order (last = topmost).
+  std::vector<SceneObject*> PointerTargets() const;
+
+ private:
+  struct WorldItem {
+    int order;
+    float z;
+    int sequence;
+    std::function<void()> draw;
+  };
+  struct CanvasLayer {
+    int order;
+    int sequence;
+    std::vector<std::function<void()>> draws;
+  };
+
+  void Collect(SceneObject& object, CanvasLayer* canvas, std::vector<WorldItem>& world,
+               std::vector<CanvasLayer>& canvases, Vec2 screen);
+  void DrawSprite(const SpriteRenderer& sprite, Vec2 screen) const;
+  void DrawWorldParticles(const ParticleEffect& effect, Vec2 screen) const;
+  void DrawCanvasParticles(const ParticleEffect& effect) const;
+  void DrawImage(const Image& image) const;
+  void DrawText(const Text& text) const;
+  void DrawWorld(std::vector<WorldItem>& world) const;
+
+  Engine& _engine;
+  CanvasMapping _mapping;
+};
+
+}  // namespace engine

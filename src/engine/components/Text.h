@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "platform/RenderBackend.h"
+
+namespace engine {
+
+// A text label inside its object's rect, in a font given by resource path ("Font/Roboto-Bold").
+// Size is the font's pixel height on the reference canvas.
+class Text final : public ComponentOf<Text> {
+ public:
+  const std::string& GetText() const { return _text; }
+  void SetText(std::string text) { _text = std::move(text); }
+  const std::string& Font() const { return _font; }
+  void SetFont(std::string font) { _font = std::move(font); }
+  float Size() const { return _size; }
+  void SetSize(float size) { _size = size; }
+  Color GetColor() const { return _color; }
+  void SetColor(Color color) { _color = color; }
+  platform::TextAlign Align() const { return _align; }
+  void SetAlign(platform::TextAlign align) { _align = align; }
+  bool IsRaycastTarget() const { return _raycast; }
+  bool Wraps() const { return _wrap; }
+
+  // The laid-out form of the text for the last box and font size it was drawn in.
+  struct Layout {
+    std::string text;
+    int basePixels = 0;
+    int boxWidth = 0;
+    int boxHeight = 0;
+    std::string font;
+    int pixels = 0;
+    std::string lines;
+  };
+  Layout& CachedLayout() const { return _layout; }
+
+  void OnCreated() override;
+  void Configure(const nlohmann::json& fields) override;
+
+ private:
+  std::string _text;
+  std::string _font = "Font/Roboto-Bold";
+  float _size = 32;
+  Color _color;
+  platform::TextAlign _align = platform::TextAlign::Center;
+  bool _raycast = false;
+  bool _wrap = true;
+  mutable Layout _layout;
+};
+
+}  // namespace engine

@@ -3,10 +3,22 @@
 #include "engine/Engine.h"
 #include "engine/JsonFields.h"
 #include "engine/Picture.h"
+#include "platform/Log.h"
 
 namespace engine {
 
 void Image::SetPicture(const std::string& path) { _picture = Engine::Get().GetResources().LoadPicture(path); }
+
+void Image::ShowBankPicture(int index) {
+  _bankIndex = index;
+  if (index < 0 || index >= static_cast<int>(_bank.size())) {
+    platform::LogWarning("Image \"" + Owner().Path() + "\": picture " + std::to_string(index) +
+                         " is outside its bank of " + std::to_string(_bank.size()));
+    _picture = nullptr;
+    return;
+  }
+  _picture = _bank[static_cast<std::size_t>(index)];
+}
 
 void Image::SetNativeSize() {
   if (_picture == nullptr) return;

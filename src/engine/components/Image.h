@@ -20,6 +20,9 @@ class Image final : public ComponentOf<Image> {
   void SetPicture(const std::string& path);
   const std::vector<const Picture*>& Bank() const { return _bank; }
   void SetBank(std::vector<const Picture*> bank) { _bank = std::move(bank); }
+  // Shows picture `index` of the bank; out of range shows nothing and is logged.
+  void ShowBankPicture(int index);
+  int BankIndex() const { return _bankIndex; }
   // Sizes the rect to the picture's own size.
   void SetNativeSize();
 
@@ -39,6 +42,7 @@ class Image final : public ComponentOf<Image> {
  private:
   const Picture* _picture = nullptr;
   std::vector<const Picture*> _bank;
+  int _bankIndex = -1;
   Color _color;
   float _fill = 1;
   FillMethod _fillMethod = FillMethod::None;

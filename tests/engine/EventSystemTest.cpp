@@ -1,0 +1,98 @@
+#include "EngineFixture.h"
+#include "engine/EventSystem.h"
+#include "engine/components/Button.h"
+#include "engine/components/Canvas.h"
+#include "engine/components/Image.h"
+#include "engine/components/PointerHandler.h"
+
+namespace engine::test {
+namespace {
+
+class EventSystemTest : public EngineTest {
+ protected:
+  // A 750 x 1334 screen: canvas units are pixels, canvas centre at (375, 667).
+  EventSystemTest() {
+    canvas = &engine->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    buttonObject = &engine->CreateObject("OkButton", canvas);
+    buttonObject->AddComponent<Image>();
+    buttonObject->Rect().size = {200, 100};
+    button = &buttonObject->AddComponent<Button>();
+  }
+  void Pointer(platform::InputEvent::Type type, float x, float y) {
+    platform::InputEvent event;
+    event.type = type;
+    event.x = x;
+    event.y = y;
+    engine->PushInput(event);
+    engine->RunFrames(1, kFrame);
+  }
+  void Click(float x, float y) {
+    Pointer(platform::InputEvent::Type::PointerDown, x, y);
+    Pointer(platform::InputEvent::Type::PointerUp, x, y);
+  }
+
+  SceneObject* canvas = nullptr;
+  SceneObject* buttonObject = nullptr;
+  Button* button = nullptr;
+};
+
+TEST_F(EventSystemTest, ClickOnAButtonPressesItOnlyWhenInteractable) {
+  int presses = 0;
+  button->AddListener([&] { ++presses; });
+  Click(375, 667);
+  EXPECT_EQ(presses, 1);
+  Click(10, 10);
+  EXPECT_EQ(presses, 1) << "outside the button";
+  button->SetInteractable(false);
+  Click(375, 667);
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(EventSystemTest, TopmostTargetTakesThePress) {
+  int presses = 0;
+  button->AddListener([&] { ++presses; });
+  SceneObject& cover = engine->CreateObject("Cover", canvas);
+  cover.AddComponent<Image>();
+  cover.Rect().size = {750, 1334};
+  Click(375, 667);
+  EXPECT_EQ(presses, 0) << "a full-screen image above the button blocks it";
+  cover.GetComponent<Image>()->SetRaycastTarget(false);
+  Click(375, 667);
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(EventSystemTest, HandlersOfAGoneOwnerAreDropped) {
+  SceneObject& owner = engine->CreateObject("Owner");
+  auto& handlerOwner = owner.AddComponent<PointerHandler>();
+  int presses = 0;
+  button->AddListener(handlerOwner, [&] { ++presses; });
+  engine->Destroy(owner);
+  engine->RunFrames(1, kFrame);
+  EXPECT_TRUE(button->Press()) << "the button itself still acts";
+  EXPECT_EQ(presses, 0);
+}
+
+TEST_F(EventSystemTest, DragEventsGoToTheElementThatGotTheDown) {
+  auto& surface = engine->CreateObject("Surface", canvas);
+  surface.AddComponent<Image>().SetColor({0, 0, 0, 0});
+  surface.Rect().size = {300, 300};
+  surface.SetLayoutPosition({0, 400});
+  auto& handler = surface.AddComponent<PointerHandler>();
+  std::vector<Vec2> drags;
+  int downs = 0;
+  int ups = 0;
+  handler.onDown = [&](Vec2) { ++downs; };
+  handler.onUp = [&](Vec2) { ++ups; };
+  handler.onDrag = [&](Vec2 p) { drags.push_back(p); };
+  Pointer(platform::InputEvent::Type::PointerDown, 375, 267);
+  Pointer(platform::InputEvent::Type::PointerMove, 700, 1200);  // far outside the surface
+  Pointer(platform::InputEvent::Type::PointerUp, 700, 1200);
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  ASSERT_EQ(drags.size(), 1u);
+  EXPECT_EQ(drags[0], (Vec2{700, 1200}));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,78 @@
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "engine/ScriptDriver.h"
+#include "engine/components/Button.h"
+#include "engine/components/Canvas.h"
+#include "engine/components/Image.h"
+#include "engine/components/Text.h"
+
+namespace engine::test {
+namespace {
+
+class ScriptDriverTest : public EngineTest {
+ protected:
+  ScriptDriverTest() {
+    SceneObject& canvas = engine->CreateObject("UI");
+    canvas.AddComponent<Canvas>();
+    SceneObject& label = engine->CreateObject("Label", &canvas);
+    label.AddComponent<Text>().SetText("0");
+    SceneObject& button = engine->CreateObject("Add", &canvas);
+    button.AddComponent<Image>();
+    button.AddComponent<Button>().AddListener([&label] {
+      Text* text = label.GetComponent<Text>();
+      text->SetText(std::to_string(std::stoi(text->GetText()) + 1));
+    });
+  }
+  int Run(const std::string& script) {
+    std::istringstream in(script);
+    ScriptDriver driver(*engine, {}, out);
+    return driver.Run(in, "test.script");
+  }
+  std::ostringstream out;
+};
+
+TEST_F(ScriptDriverTest, TapChangesALabelAndDumpShowsIt) {
+  EXPECT_EQ(Run("# comment\n\ntap UI/Add\ntap UI/Add\ndump UI/Label\n"), 0);
+  const nlohmann::json dump = nlohmann::json::parse(out.str());
+  EXPECT_EQ(dump["text"], "2");
+  EXPECT_EQ(dump["name"], "Label");
+  EXPECT_EQ(dump["active"], true);
+}
+
+TEST_F(ScriptDriverTest, PrefsAreShownWithTheirType) {
+  engine->Preferences().SetInt("BestScore", 1200);
+  engine->Preferences().SetString("UndoData", "1,2");
+  EXPECT_EQ(Run("prefs BestScore\nprefs UndoData\nprefs Missing\n"), 0);
+  EXPECT_EQ(out.str(), "1200\n\"1,2\"\nnull\n");
+}
+
+struct BadLine {
+  const char* script;
+  int line;
+  const char* error;
+};
+
+class ScriptDriverErrors : public ScriptDriverTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(ScriptDriverErrors, ReportTheLineAndFail) {
+  const BadLine& bad = GetParam();
+  EXPECT_EQ(Run(bad.script), 1);
+  const nlohmann::json report = nlohmann::json::parse(out.str().substr(out.str().rfind('{')));
+  EXPECT_EQ(report["line"], bad.line);
+  EXPECT_NE(report["error"].get<std::string>().find(bad.error), std::string::npos) << report.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptDriverErrors,
+                         ::testing::Values(BadLine{"frames 1\njump\n", 2, "unknown command"},
+                                           BadLine{"tap UI/Nope\n", 1, "no object"},
+                                           BadLine{"tap UI/Label\n", 1, "not a button"},
+                                           BadLine{"key Sideways\n", 1, "unknown key"},
+                                           BadLine{"wait soon\n", 1, "not a number"},
+                                           BadLine{"dump\n", 1, "takes 1 argument"},
+                                           BadLine{"dump UI/Ghost\n", 1, "no object"}));
+
+}  // namespace
+}  // namespace engine::test

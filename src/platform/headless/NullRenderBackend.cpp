@@ -1,0 +1,136 @@
+#include "platform/headless/NullRenderBackend.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <optional>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+std::uint32_t BigEndian(const unsigned char* bytes) {
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// The size in a PNG's header: the signature, then the IHDR chunk with width and height.
+std::optional<TextureSize> ReadPngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<unsigned char, 24> header{};
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(kSignature.begin(), kSignature.end(), header.begin())) return std::nullopt;
+  if (std::string_view(reinterpret_cast<const char*>(&header[12]), 4) != "IHDR") return std::nullopt;
+  const std::uint32_t width = BigEndian(&header[16]);
+  const std::uint32_t height = BigEndian(&header[20]);
+  constexpr std::uint32_t kLargest = 1u << 24;
+  if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
+  return TextureSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+int CodePoints(std::string_view utf8) {
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::uint8_t ToByte(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+TextureId NullRenderBackend::LoadTexture(const std::filesystem::path& file) {
+  const std::optional<TextureSize> size = ReadPngSize(file);
+  if (!size) {
+    LogWarning("render: cannot load picture " + file.string() + ": missing or not a PNG");
+    return 0;
+  }
+  const TextureId id = _nextTexture++;
+  _textures.emplace(id, Texture{*size, false});
+  return id;
+}
+
+TextureSize NullRenderBackend::GetTextureSize(TextureId texture) const {
+  const auto it = _textures.find(texture);
+  return it == _textures.end() ? TextureSize{} : it->second.size;
+}
+
+FontId NullRenderBackend::LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) {
+  const auto key = std::make_tuple(file.string(), faceIndex, pixelSize);
+  if (const auto it = _fontIds.find(key); it != _fontIds.end()) return it->second;
+  std::error_code error;
+  if (pixelSize <= 0 || !std::filesystem::is_regular_file(file, error)) {
+    LogWarning("text: cannot open font " + file.string() + " (face " + std::to_string(faceIndex) + ", " +
+               std::to_string(pixelSize) + " px)");
+    return 0;
+  }
+  const FontId id = _nextFont++;
+  _fontIds.emplace(key, id);
+  _fontSizes.emplace(id, pixelSize);
+  return id;
+}
+
+TextureSize NullRenderBackend::MeasureText(FontId font, std::string_view utf8) {
+  const auto it = _fontSizes.find(font);
+  if (it == _fontSizes.end()) return {};
+  const float size = static_cast<float>(it->second);
+  int widest = 0;
+  int lines = 1;
+  std::size_t start = 0;
+  for (std::size_t end = utf8.find('\n'); end != std::string_view::npos; end = utf8.find('\n', start)) {
+    widest = std::max(widest, CodePoints(utf8.substr(start, end - start)));
+    start = end + 1;
+    ++lines;
+  }
+  widest = std::max(widest, CodePoints(utf8.substr(start)));
+  return {static_cast<int>(std::ceil(kCharacterWidth * size * static_cast<float>(widest))),
+          static_cast<int>(std::ceil(kLineHeight * size * static_cast<float>(lines)))};
+}
+
+void NullRenderBackend::BeginFrame(Rgba clearColor) {
+  _target = 0;
+  _clearColor = clearColor;
+}
+
+TextureId NullRenderBackend::CreateTarget(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    LogWarning("render: cannot create a " + std::to_string(width) + " x " + std::to_string(height) + " target");
+    return 0;
+  }
+  const TextureId id = _nextTexture++;
+  _textures.emplace(id, Texture{{width, height}, true});
+  return id;
+}
+
+void NullRenderBackend::SetTarget(TextureId target) {
+  if (target != 0) {
+    const auto it = _textures.find(target);
+    if (it == _textures.end() || !it->second.isTarget) {
+      LogWarning("render: texture " + std::to_string(target) + " is not a drawing target");
+      return;
+    }
+  }
+  _target = target;
+}
+
+void NullRenderBackend::DestroyTexture(TextureId texture) {
+  if (texture != 0 && texture == _target) _target = 0;
+  _textures.erase(texture);
+}
+
+bool NullRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  const TextureSize size = _target != 0 ? GetTextureSize(_target) : _output;
+  if (size.width <= 0 || size.height <= 0) return false;
+  const std::array<std::uint8_t, 4> pixel =
+      _target != 0 ? std::array<std::uint8_t, 4>{0, 0, 0, 0}
+                   : std::array<std::uint8_t, 4>{ToByte(_clearColor.r), ToByte(_clearColor.g), ToByte(_clearColor.b),
+                                                 ToByte(_clearColor.a)};
+  rgba.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) std::copy(pixel.begin(), pixel.end(), rgba.begin() + static_cast<std::ptrdiff_t>(i));
+  width = size.width;
+  height = size.height;
+  return true;
+}
+
+}  // namespace platform

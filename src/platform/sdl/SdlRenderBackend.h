@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace platform {
+
+class SdlTextRenderer;
+
+// Drawing with SDL's software renderer, either into a resizable window or into an off-screen
+// surface (no display needed, so screenshots work headless). Pictures are PNGs loaded with
+// SDL_image; text goes through SdlTextRenderer.
+class SdlRenderBackend final : public RenderBackend {
+ public:
+  // Null (and logged) when SDL cannot open a window or renderer.
+  static std::unique_ptr<SdlRenderBackend> CreateForWindow(const std::string& title, int width, int height);
+  static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  TextureSize OutputSize() const override;
+
+  TextureId LoadTexture(const std::filesystem::path& file) override;
+  TextureSize GetTextureSize(TextureId texture) const override;
+
+  FontId LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) override;
+  void SetFallbackFonts(const std::vector<std::filesystem::path>& files) override;
+  TextureSize MeasureText(FontId font, std::string_view utf8) override;
+  void DrawText(FontId font, std::string_view utf8, const PixelRect& box, TextAlign align, Rgba color) override;
+
+  // Returns drawing to the output, removes the clip and clears the output.
+  void BeginFrame(Rgba clearColor) override;
+  // The angle turns the picture clockwise on screen about the centre of dest.
+  void DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
+                   float angleDegrees) override;
+  void FillRect(const PixelRect& dest, Rgba color) override;
+  // The clip belongs to the current target: a target starts unclipped, and the output gets its
+  // own clip back when drawing returns to it.
+  void SetClip(const PixelRect* clip) override;
+
+  // A new target is transparent.
+  TextureId CreateTarget(int width, int height) override;
+  void SetTarget(TextureId target) override;
+  void DestroyTexture(TextureId texture) override;
+
+  bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+  void Present() override;
+
+  SDL_Window* Window() const;
+  std::size_t CachedTextLines() const;
+
+ private:
+  struct Context;
+  struct Texture;
+  struct OpenKey {
+    explicit OpenKey() = default;
+  };
+
+ public:
+  SdlRenderBackend(OpenKey, std::unique_ptr<Context> context);
+
+ private:
+  const Texture* Find(TextureId texture) const;
+  TextureId Add(SDL_Texture* texture, int width, int height, bool isTarget);
+
+  std::unique_ptr<Context> _context;  // destroyed last: everything below lives in its renderer
+  std::unordered_map<TextureId, std::unique_ptr<Texture>> _textures;
+  std::unique_ptr<SdlTextRenderer> _text;
+  TextureId _nextTexture = 1;
+  TextureId _target = 0;
+};
+
+}  // namespace platform

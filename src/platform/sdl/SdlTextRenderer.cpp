@@ -1,0 +1,185 @@
+#include "platform/sdl/SdlTextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/sdl/FontRuns.h"
+
+namespace platform {
+namespace {
+
+Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) return lines;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+  if (TTF_Init() != 0) LogError(std::string("text: SDL_ttf could not start: ") + TTF_GetError());
+}
+
+SdlTextRenderer::~SdlTextRenderer() {
+  _cache.Clear();
+  _fonts.clear();
+  TTF_Quit();
+}
+
+FontId SdlTextRenderer::Open(const std::filesystem::path& file, int faceIndex, int pixelSize) {
+  const auto key = std::make_tuple(file.string(), faceIndex, pixelSize);
+  if (const auto it = _fontIds.find(key); it != _fontIds.end()) return it->second;
+  FontHandle font(pixelSize > 0 ? TTF_OpenFontIndex(file.c_str(), pixelSize, faceIndex) : nullptr);
+  if (!font) {
+    LogWarning("text: cannot open font " + file.string() + " (face " + std::to_string(faceIndex) + ", " +
+               std::to_string(pixelSize) + " px): " + (pixelSize > 0 ? TTF_GetError() : "bad size"));
+    _fontIds.emplace(key, 0);
+    return 0;
+  }
+  const FontId id = _nextFont++;
+  _fonts.emplace(id, LoadedFont{std::move(font), pixelSize});
+  _fontIds.emplace(key, id);
+  return id;
+}
+
+FontId SdlTextRenderer::LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) {
+  return Open(file, faceIndex, pixelSize);
+}
+
+void SdlTextRenderer::SetFallbackFonts(const std::vector<std::filesystem::path>& files) {
+  if (files == _fallbackFiles) return;
+  _fallbackFiles = files;
+  _cache.Clear();
+}
+
+TTF_Font* SdlTextRenderer::FontOf(FontId font) const {
+  const auto it = _fonts.find(font);
+  return it == _fonts.end() ? nullptr : it->second.handle.get();
+}
+
+std::vector<TTF_Font*> SdlTextRenderer::FontsFor(FontId font) {
+  const LoadedFont& loaded = _fonts.at(font);
+  TTF_Font* label = loaded.handle.get();
+  std::vector<TTF_Font*> fonts{label};
+  const int size = loaded.pixelSize;
+  for (const auto& file : _fallbackFiles) {
+    if (TTF_Font* fallback = FontOf(Open(file, 0, size)); fallback && fallback != label) fonts.push_back(fallback);
+  }
+  return fonts;
+}
+
+SdlTextRenderer::LineLayout SdlTextRenderer::Layout(FontId font, std::string_view line) {
+  const std::vector<TTF_Font*> fonts = FontsFor(font);
+  const auto runs = SplitIntoFontRuns(line, static_cast<int>(fonts.size()), [&fonts](int index, char32_t c) {
+    return TTF_GlyphIsProvided32(fonts[static_cast<std::size_t>(index)], c) != 0;
+  });
+
+  LineLayout layout;
+  int ascent = TTF_FontAscent(fonts[0]);
+  int descent = TTF_FontHeight(fonts[0]) - ascent;
+  for (const FontRun& run : runs) {
+    TTF_Font* runFont = fonts[static_cast<std::size_t>(run.font)];
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(runFont, run.text.c_str(), &width, &height) != 0) continue;
+    ascent = std::max(ascent, TTF_FontAscent(runFont));
+    descent = std::max(descent, height - TTF_FontAscent(runFont));
+    layout.runs.push_back(Run{runFont, run.text, width, 0});
+    layout.width += width;
+  }
+  for (Run& run : layout.runs) run.top = ascent - TTF_FontAscent(run.font);
+  layout.height = ascent + descent;
+  return layout;
+}
+
+const CachedLine* SdlTextRenderer::Rendered(FontId font, std::string_view line) {
+  if (const CachedLine* cached = _cache.Find(font, line)) return cached;
+  const LineLayout layout = Layout(font, line);
+  if (layout.width <= 0 || layout.height <= 0) return nullptr;
+
+  const SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!canvas) return nullptr;
+  // Transparent white underneath, so blending the white runs onto it leaves pure white edges.
+  SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+  int x = 0;
+  for (const Run& run : layout.runs) {
+    const SurfaceHandle rendered(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!rendered) {
+      LogWarning("text: cannot render \"" + run.text + "\": " + TTF_GetError());
+    } else {
+      SDL_SetSurfaceBlendMode(rendered.get(), SDL_BLENDMODE_BLEND);
+      SDL_Rect target{x, run.top, rendered->w, rendered->h};
+      SDL_BlitSurface(rendered.get(), nullptr, canvas.get(), &target);
+    }
+    x += run.width;
+  }
+  TextureHandle texture(SDL_CreateTextureFromSurface(_renderer, canvas.get()));
+  if (!texture) {
+    LogWarning(std::string("text: cannot create a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return &_cache.Insert(font, line, CachedLine{std::move(texture), layout.width, layout.height});
+}
+
+TextureSize SdlTextRenderer::LineSize(FontId font, std::string_view line) {
+  if (line.empty()) return {0, TTF_FontHeight(FontOf(font))};
+  if (const CachedLine* cached = _cache.Find(font, line)) return {cached->width, cached->height};
+  const LineLayout layout = Layout(font, line);
+  return {layout.width, layout.height};
+}
+
+int SdlTextRenderer::LineAdvance(FontId font, int lineHeight) const {
+  return std::max(lineHeight, TTF_FontLineSkip(FontOf(font)));
+}
+
+TextureSize SdlTextRenderer::BlockSize(FontId font, const std::vector<TextureSize>& lines) const {
+  TextureSize block;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    block.width = std::max(block.width, lines[i].width);
+    block.height += i + 1 < lines.size() ? LineAdvance(font, lines[i].height) : lines[i].height;
+  }
+  return block;
+}
+
+TextureSize SdlTextRenderer::Measure(FontId font, std::string_view utf8) {
+  if (!FontOf(font)) return {};
+  std::vector<TextureSize> sizes;
+  for (const std::string_view line : SplitLines(utf8)) sizes.push_back(LineSize(font, line));
+  return BlockSize(font, sizes);
+}
+
+void SdlTextRenderer::Draw(FontId font, std::string_view utf8, const PixelRect& box, TextAlign align, Rgba color) {
+  if (!FontOf(font) || utf8.empty()) return;
+  const auto lines = SplitLines(utf8);
+  // Render every line first (into the cache); the block's size follows from the rendered lines.
+  std::vector<TextureSize> sizes;
+  for (const std::string_view text : lines) {
+    const CachedLine* line = text.empty() ? nullptr : Rendered(font, text);
+    sizes.push_back(line ? TextureSize{line->width, line->height} : TextureSize{0, TTF_FontHeight(FontOf(font))});
+  }
+  float y = box.y + (box.h - static_cast<float>(BlockSize(font, sizes).height)) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const CachedLine* line = lines[i].empty() ? nullptr : Rendered(font, lines[i])) {
+      float x = box.x;
+      if (align == TextAlign::Center) x += (box.w - static_cast<float>(line->width)) / 2;
+      if (align == TextAlign::Right) x += box.w - static_cast<float>(line->width);
+      SDL_SetTextureColorMod(line->texture.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b));
+      SDL_SetTextureAlphaMod(line->texture.get(), ToByte(color.a));
+      const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), line->width, line->height};
+      SDL_RenderCopy(_renderer, line->texture.get(), nullptr, &target);
+    }
+    y += static_cast<float>(LineAdvance(font, sizes[i].height));
+  }
+}
+
+}  // namespace platform

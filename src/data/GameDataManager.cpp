@@ -1,0 +1,224 @@
+#include "data/GameDataManager.h"
+
+#include "data/Base64.h"
+#include "data/CloudSaveSink.h"
+#include "data/Constants_Glyphora.h"
+#include "data/NrbfReader.h"
+#include "data/NrbfWriter.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "services/KorveltaUtility.h"
+
+namespace glyphora {
+namespace {
+
+constexpr std::string_view kUndoDataKey = "UndoData";
+constexpr std::string_view kPrevScoreDataKey = "PrevScoreData";
+constexpr std::string_view kReviewVersionKey = "ReviewVersion";
+constexpr std::string_view kReviewDateKey = "ReviewDate";
+constexpr std::string_view kIsFirstPlayKey = "IsFirstPlay";
+constexpr std::string_view kIsLoadFromCloudKey = "IsLoadFromCloud";
+constexpr std::string_view kVersionCodeKey = "VersionCode";
+constexpr std::string_view kIosControllerKey = "ios_controller";
+constexpr std::string_view kIsUpdateAgeKey = "IsUpdateAge_China";
+constexpr std::string_view kIsFirstSantaKey = "IsFirstSanta";
+constexpr std::string_view kControllerKey = "Controller";
+constexpr std::string_view kIsCheckedKey = "IsChecked";
+constexpr std::string_view kNewBuildingRewardKey = "NewBuildingReward";
+constexpr std::string_view kBuildingLevelKey = "BuildingLevel";
+
+constexpr std::string_view kDefaultReviewDate = "2000/12/31 12:11:11";
+constexpr int kMaxBackups = 10000;
+
+// The reward list of an age: the first three buildings carry no reward (1), the rest one each.
+std::vector<std::int32_t> NewRewardList(int buildingCount) {
+  std::vector<std::int32_t> list(static_cast<std::size_t>(buildingCount), 0);
+  for (int j = 0; j < buildingCount && j < 3; ++j) list[static_cast<std::size_t>(j)] = 1;
+  return list;
+}
+
+int AsInt(bool value) { return value ? 1 : 0; }
+
+// Decodes a stored record text; the error names the step that failed.
+Result<PlayerStatistics> DecodeRecordText(const std::string& text) {
+  Result<std::vector<std::uint8_t>> bytes = Base64::Decode(text);
+  if (!bytes.IsOk()) return Result<PlayerStatistics>::Error("not Base64 (" + bytes.Error() + ")");
+  Result<PlayerStatistics> record = GameDataManager::ByteArrayToObject(bytes.Value());
+  if (!record.IsOk()) return Result<PlayerStatistics>::Error("not a readable record (" + record.Error() + ")");
+  return record;
+}
+
+}  // namespace
+
+GameDataManager* GameDataManager::_sharedInstance = nullptr;
+
+GameDataManager::GameDataManager(platform::PreferenceStore& store)
+    : _currentUnlockBuildingCount(Constants_Glyphora::_ageCount, 0), _store(store) {}
+
+GameDataManager::~GameDataManager() {
+  if (_sharedInstance == this) _sharedInstance = nullptr;
+}
+
+GameDataManager* GameDataManager::GetSharedInstance() { return _sharedInstance; }
+
+void GameDataManager::SetSharedInstance(GameDataManager* instance) { _sharedInstance = instance; }
+
+void GameDataManager::LoadData() {
+  const std::string text = _store.GetString(_recordKey, "");
+  if (text.empty()) {
+    platform::LogInfo("No Data");
+    _playerStat = NewRecord();
+  } else {
+    platform::LogInfo("Data Exist");
+    Result<PlayerStatistics> record = DecodeRecordText(text);
+    if (record.IsOk()) {
+      _playerStat = std::move(record).Value();
+      Repair(_playerStat);
+    } else {
+      platform::LogError("GameDataManager: the stored record \"" + std::string(_recordKey) + "\" is " + record.Error() +
+                         "; a new record is used");
+      if (!WriteBackup(text)) _pendingBackup = text;
+      _playerStat = NewRecord();
+    }
+  }
+  for (int age = 0; age < Constants_Glyphora::_ageCount; ++age) {
+    _currentUnlockBuildingCount[static_cast<std::size_t>(age)] = _playerStat._unlockBuildingIndex[static_cast<std::size_t>(age)];
+  }
+}
+
+void GameDataManager::SaveData(bool isCloud) {
+  if (_pendingBackup.has_value() && WriteBackup(*_pendingBackup)) _pendingBackup.reset();
+  const std::string text = Base64::Encode(ObjectToByteArray(_playerStat));
+  if (_pendingBackup.has_value()) {
+    platform::LogError("GameDataManager: the record was not saved: the unreadable stored record has no backup yet and is kept");
+  } else if (!_store.SetString(_recordKey, text)) {
+    platform::LogError("GameDataManager: saving the record failed; the record in memory is kept and the next save writes it");
+  }
+  if (isCloud && _cloudSaveSink != nullptr) _cloudSaveSink->SaveRecord(text);
+}
+
+void GameDataManager::OverwriteData(std::span<const std::uint8_t> loadedData) {
+  Result<PlayerStatistics> record = ByteArrayToObject(loadedData);
+  if (!record.IsOk()) {
+    platform::LogError("GameDataManager: the restored record cannot be read (" + record.Error() + "); the local record is kept");
+    return;
+  }
+  _playerStat = std::move(record).Value();
+  Repair(_playerStat);
+  SaveData(true);
+}
+
+std::vector<std::uint8_t> GameDataManager::ObjectToByteArray(const PlayerStatistics& obj) {
+  return NrbfWriter::WritePlayerStatistics(obj);
+}
+
+Result<PlayerStatistics> GameDataManager::ByteArrayToObject(std::span<const std::uint8_t> arrBytes) {
+  Result<NrbfReader::Outcome> outcome = NrbfReader::ReadPlayerStatistics(arrBytes);
+  if (!outcome.IsOk()) return Result<PlayerStatistics>::Error(outcome.Error());
+  for (const std::string& member : outcome.Value().missingMembers) {
+    platform::LogInfo("GameDataManager: the record has no member " + member + "; it keeps its default");
+  }
+  return Result<PlayerStatistics>::Ok(std::move(outcome.Value().record));
+}
+
+PlayerStatistics GameDataManager::NewRecord() {
+  PlayerStatistics record;
+  for (int age = 0; age < Constants_Glyphora::_ageCount; ++age) {
+    record._isAgeUnlock.push_back(true);
+    record._unlockBuildingIndex.push_back(0);
+    record._unlockBuildingRewardIndex.push_back(NewRewardList(Constants_Glyphora::_ageBuildingCount[static_cast<std::size_t>(age)]));
+  }
+  record._selectedAgeIndex = 0;
+  record._rewindItemCount = 5;
+  record._clearItemCount = 2;
+  record._levelUpItemCount = 2;
+  record._isAdViewSort = false;
+  return record;
+}
+
+void GameDataManager::Repair(PlayerStatistics& record) {
+  constexpr auto ageCount = static_cast<std::size_t>(Constants_Glyphora::_ageCount);
+  if (record._isAgeUnlock.size() < ageCount) record._isAgeUnlock.resize(ageCount, true);
+  record._isAgeUnlock.assign(record._isAgeUnlock.size(), true);
+  if (record._unlockBuildingIndex.size() < ageCount) record._unlockBuildingIndex.resize(ageCount, 0);
+  for (std::size_t age = record._unlockBuildingRewardIndex.size(); age < ageCount; ++age) {
+    record._unlockBuildingRewardIndex.push_back(NewRewardList(Constants_Glyphora::_ageBuildingCount[age]));
+  }
+  // Every per-age table is indexed by the selected age, so an unknown one would read past them.
+  if (record._selectedAgeIndex < 0 || record._selectedAgeIndex >= Constants_Glyphora::_ageCount) {
+    platform::LogWarning("GameDataManager: the record selects unknown age " + std::to_string(record._selectedAgeIndex) +
+                         "; age 0 is selected");
+    record._selectedAgeIndex = 0;
+  }
+}
+
+bool GameDataManager::WriteBackup(const std::string& text) {
+  for (int n = 1; n <= kMaxBackups; ++n) {
+    const std::string key = std::string(_backupKeyPrefix) + std::to_string(n);
+    if (_store.HasKey(key)) {
+      if (_store.GetString(key, "") == text) return true;  // this text is kept already
+      continue;
+    }
+    if (!_store.SetString(key, text)) {
+      platform::LogError("GameDataManager: the unreadable record could not be copied to \"" + key + "\"; it stays under \"" +
+                         std::string(_recordKey) + "\" until it can");
+      return false;
+    }
+    platform::LogWarning("GameDataManager: the unreadable record is kept under \"" + key + "\"");
+    return true;
+  }
+  platform::LogError("GameDataManager: no free backup key for the unreadable record; it stays under \"" + std::string(_recordKey) + "\"");
+  return false;
+}
+
+void GameDataManager::SetUndoData(std::string_view data) { _store.SetString(kUndoDataKey, data); }
+std::string GameDataManager::GetUndoData() const { return _store.GetString(kUndoDataKey, ""); }
+
+void GameDataManager::SetPrevScoreData(std::string_view data) { _store.SetString(kPrevScoreDataKey, data); }
+std::string GameDataManager::GetPrevScoreData() const { return _store.GetString(kPrevScoreDataKey, ""); }
+
+void GameDataManager::SetReviewVersion(std::string_view review) { _store.SetString(kReviewVersionKey, review); }
+std::string GameDataManager::GetReviewVersion() const { return _store.GetString(kReviewVersionKey, "0"); }
+
+void GameDataManager::SetReviewDate(const platform::DateTime& date) {
+  _store.SetString(kReviewDateKey, KorveltaUtility::DateTimeToString(date));
+}
+
+platform::DateTime GameDataManager::GetReviewDate() const {
+  const std::string text = _store.GetString(kReviewDateKey, kDefaultReviewDate);
+  if (const auto date = KorveltaUtility::StringToDateTime(text)) return *date;
+  platform::LogWarning("GameDataManager: stored \"ReviewDate\" \"" + text + "\" is not a date; " + std::string(kDefaultReviewDate) + " is used");
+  return *KorveltaUtility::StringToDateTime(kDefaultReviewDate);
+}
+
+void GameDataManager::SetIsFirstPlay(bool isFirst) { _store.SetInt(kIsFirstPlayKey, AsInt(isFirst)); }
+bool GameDataManager::GetIsFirstPlay() const { return _store.GetInt(kIsFirstPlayKey, 1) == 1; }
+
+void GameDataManager::SetIsLoadFromCloud(bool isLoad) { _store.SetInt(kIsLoadFromCloudKey, AsInt(isLoad)); }
+bool GameDataManager::GetIsLoadFromCloud() const { return _store.GetInt(kIsLoadFromCloudKey, 0) != 0; }
+
+void GameDataManager::SetUpdateVersion(int versionCode) { _store.SetInt(kVersionCodeKey, versionCode); }
+int GameDataManager::GetUpdateVersion() const { return _store.GetInt(kVersionCodeKey, 4); }
+
+void GameDataManager::SetIsUpdated(bool isUpdated) { _store.SetInt(kIosControllerKey, AsInt(isUpdated)); }
+bool GameDataManager::GetIsUpdated() const { return _store.GetInt(kIosControllerKey, 0) != 0; }
+
+void GameDataManager::SetIsUpdateAge(bool isUpdate) { _store.SetInt(kIsUpdateAgeKey, AsInt(isUpdate)); }
+bool GameDataManager::GetIsUpdateAge() const { return _store.GetInt(kIsUpdateAgeKey, 1) == 1; }
+
+void GameDataManager::SetIsFirstSanta(bool isFirst) { _store.SetInt(kIsFirstSantaKey, AsInt(isFirst)); }
+bool GameDataManager::GetIsFirstSanta() const { return _store.GetInt(kIsFirstSantaKey, 1) == 1; }
+
+void GameDataManager::SetController(int controllerNum) { _store.SetInt(kControllerKey, controllerNum); }
+int GameDataManager::GetController() const { return _store.GetInt(kControllerKey, 0); }
+
+void GameDataManager::SetIsChecked(bool isCheck) { _store.SetInt(kIsCheckedKey, AsInt(isCheck)); }
+bool GameDataManager::GetIsChecked() const { return _store.GetInt(kIsCheckedKey, 0) == 1; }
+
+void GameDataManager::SetBuildingReward(int index) { _store.SetInt(kNewBuildingRewardKey, index); }
+int GameDataManager::GetBuildingReward() const { return _store.GetInt(kNewBuildingRewardKey, 0); }
+
+void GameDataManager::SetNewBuildingLevel(int index) { _store.SetInt(kBuildingLevelKey, index); }
+int GameDataManager::GetNewBuildingLevel() const { return _store.GetInt(kBuildingLevelKey, 0); }
+
+}  // namespace glyphora

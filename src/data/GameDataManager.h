@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/PlayerStatistics.h"
+#include "data/Result.h"
+#include "platform/Clock.h"
+
+namespace platform {
+class PreferenceStore;
+}
+
+namespace glyphora {
+
+class CloudSaveSink;
+
+// Owns the player record and is the one way to the small stored flags. The record is stored
+// under "StageClearState" as Base64 of its binary object stream; each flag has a key of its own.
+// The record in memory is the authority: a failed save leaves it as it is and the next save
+// writes it. A stored record that cannot be read is never thrown away: its text is copied to
+// "StageClearState_Backup_<n>" (n = 1, 2, ... the first free number) before a new record is
+// used, and the unreadable text is not overwritten until that copy has been written.
+class GameDataManager {
+ public:
+  static constexpr std::string_view _recordKey = "StageClearState";
+  static constexpr std::string_view _backupKeyPrefix = "StageClearState_Backup_";
+
+  explicit GameDataManager(platform::PreferenceStore& store);
+  ~GameDataManager();
+  GameDataManager(const GameDataManager&) = delete;
+  GameDataManager& operator=(const GameDataManager&) = delete;
+
+  // The application's instance; null until its owner registers one. An instance that is
+  // destroyed while registered unregisters itself.
+  static GameDataManager* GetSharedInstance();
+  static void SetSharedInstance(GameDataManager* instance);
+
+  void SetCloudSaveSink(CloudSaveSink* sink) { _cloudSaveSink = sink; }
+
+  // Fills the record from the store, or builds a first-launch record.
+  void LoadData();
+  // Writes the record to the store; with isCloud also hands its text to the cloud save sink.
+  void SaveData(bool isCloud);
+  // Replaces the record with one decoded from a fetched copy, repairs it and saves it with
+  // isCloud. A copy that cannot be read changes nothing.
+  void OverwriteData(std::span<const std::uint8_t> loadedData);
+
+  static std::vector<std::uint8_t> ObjectToByteArray(const PlayerStatistics& obj);
+  static Result<PlayerStatistics> ByteArrayToObject(std::span<const std::uint8_t> arrBytes);
+
+  // A first-launch record: every age playable, level index 0, reward lists by the j < 3 rule,
+  // 5 undo, 2 cleaner and 2 magic-wand items, age 0 selected.
+  static PlayerStatistics NewRecord();
+  // Brings a loaded record up to the current ages: lists grown to one entry per age, every age
+  // playable, reward lists built for missing ages (existing inner lists keep their length), and
+  // a selected age outside the known ages reset to 0.
+  static void Repair(PlayerStatistics& record);
+
+  void SetUndoData(std::string_view data);
+  std::string GetUndoData() const;
+  void SetPrevScoreData(std::string_view data);
+  std::string GetPrevScoreData() const;
+  void SetReviewVersion(std::string_view review);
+  std::string GetReviewVersion() const;
+  void SetReviewDate(const platform::DateTime& date);
+  platform::DateTime GetReviewDate() const;
+  void SetIsFirstPlay(bool isFirst);
+  bool GetIsFirstPlay() const;
+  void SetIsLoadFromCloud(bool isLoad);
+  bool GetIsLoadFromCloud() const;
+  void SetUpdateVersion(int versionCode);
+  int GetUpdateVersion() const;
+  void SetIsUpdated(bool isUpdated);
+  bool GetIsUpdated() const;
+  void SetIsUpdateAge(bool isUpdate);
+  bool GetIsUpdateAge() const;
+  void SetIsFirstSanta(bool isFirst);
+  bool GetIsFirstSanta() const;
+  void SetController(int controllerNum);
+  int GetController() const;
+  void SetIsChecked(bool isCheck);
+  bool GetIsChecked() const;
+  void SetBuildingReward(int index);
+  int GetBuildingReward() const;
+  void SetNewBuildingLevel(int index);
+  int GetNewBuildingLevel() const;
+
+  PlayerStatistics _playerStat;
+  // Per age, the record level index taken when the record was loaded.
+  std::vector<std::int32_t> _currentUnlockBuildingCount;
+
+ private:
+  // Copies an unreadable stored text to a free backup key; false if the store refused it.
+  bool WriteBackup(const std::string& text);
+
+  platform::PreferenceStore& _store;
+  CloudSaveSink* _cloudSaveSink = nullptr;
+  // An unreadable stored record whose backup copy could not be written yet.
+  std::optional<std::string> _pendingBackup;
+
+  static GameDataManager* _sharedInstance;
+};
+
+}  // namespace glyphora

@@ -1,0 +1,59 @@
+#include "AssetWriter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace artgen {
+
+bool AssetWriter::WriteOne(const ArtItem& item) const {
+  const std::filesystem::path png = std::filesystem::path(folder_) / (item.name + ".png");
+  std::error_code ec;
+  std::filesystem::create_directories(png.parent_path(), ec);
+  if (ec) {
+    std::fprintf(stderr, "artgen: cannot create %s: %s\n", png.parent_path().c_str(), ec.message().c_str());
+    return false;
+  }
+  Canvas canvas(item.width, item.height);
+  item.draw(canvas);
+  if (!canvas.SavePng(png.string())) return false;
+  const std::filesystem::path meta = std::filesystem::path(folder_) / (item.name + ".meta.json");
+  if (item.meta.empty()) {
+    std::filesystem::remove(meta, ec);
+    return true;
+  }
+  std::ofstream out(meta);
+  out << item.meta;
+  if (!out) {
+    std::fprintf(stderr, "artgen: cannot write %s\n", meta.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool AssetWriter::WriteAll(const ArtCatalog& catalog, const std::string& onlyPrefix) const {
+  std::vector<const ArtItem*> todo;
+  for (const ArtItem& item : catalog.Items()) {
+    if (onlyPrefix.empty() || item.name.rfind(onlyPrefix, 0) == 0) todo.push_back(&item);
+  }
+  std::atomic<size_t> next{0};
+  std::atomic<bool> ok{true};
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&]() {
+      for (size_t i = next++; i < todo.size(); i = next++) {
+        if (!WriteOne(*todo[i])) ok = false;
+      }
+    });
+  }
+  for (std::thread& t : pool) t.join();
+  std::printf("artgen: %zu pictures written to %s\n", todo.size(), folder_.c_str());
+  return ok;
+}
+
+}  // namespace artgen

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "ArtCatalog.h"
+
+namespace artgen {
+
+// Writes the catalogue's pictures as <folder>/<name>.png (plus <name>.meta.json where the
+// item has metadata), drawing on several threads.
+class AssetWriter {
+ public:
+  explicit AssetWriter(std::string folder) : folder_(std::move(folder)) {}
+
+  // Draws every item whose name starts with `onlyPrefix` (all when empty). False if any file
+  // could not be written; the others are still written.
+  bool WriteAll(const ArtCatalog& catalog, const std::string& onlyPrefix) const;
+
+ private:
+  bool WriteOne(const ArtItem& item) const;
+
+  std::string folder_;
+};
+
+}  // namespace artgen

@@ -1,0 +1,70 @@
+#include "BuildingPainter.h"
+
+#include <cmath>
+
+#include "AgeBuildings.h"
+#include "BuildingKit.h"
+#include "IsoPainter.h"
+
+namespace artgen {
+
+void BuildingPainter::Paint(Canvas& canvas, int age, int level, bool winter) const {
+  const Point ground{canvas.Width() / 2.0, canvas.Height() - FootprintY()};
+  IsoPainter iso(canvas, ground, params_.tileWidth / 2.0, params_.tileHeight / 2.0, params_.heightScale, winter);
+  const int count = params_.ageLevelCounts[age];
+  const double t = count > 1 ? static_cast<double>(level - 1) / (count - 1) : 1.0;
+  // Low levels are drawn smaller so that growth reads at a glance even between similar shapes.
+  iso.SetScale(0.74 + 0.26 * t);
+  const Palette& pal = params_.agePalettes[age];
+  const bool wonder = level == count;
+  if (wonder) iso.Halo(0, 0, 0.75, 1.05, pal.Get("halo"));
+  iso.Shadow(0, 0, 0.46);
+  const BuildingKit kit(iso, pal);
+  switch (age) {
+    case 0: DrawStoneAge(kit, level); break;
+    case 1: DrawClassicalAge(kit, level); break;
+    case 2: DrawMedievalAge(kit, level); break;
+    case 3: DrawIndustrialAge(kit, level); break;
+    case 4: DrawGlobalAge(kit, level); break;
+    case 5: DrawSpaceAge(kit, level); break;
+    case 6: DrawEgyptAge(kit, level); break;
+    default: DrawChinaAge(kit, level); break;
+  }
+  if (wonder) {
+    const Color spark = Rgb(255, 250, 220);
+    const Point a = iso.Project({-0.35, 0.2, 1.2});
+    const Point b = iso.Project({0.3, -0.3, 1.45});
+    const Point c = iso.Project({0.1, 0.45, 0.5});
+    iso.Sparkle(a, 13, spark);
+    iso.Sparkle(b, 10, spark);
+    iso.Sparkle(c, 8, spark);
+  }
+}
+
+void BuildingPainter::PaintLocked(Canvas& canvas) const {
+  const Point ground{canvas.Width() / 2.0, canvas.Height() - FootprintY()};
+  IsoPainter iso(canvas, ground, params_.tileWidth / 2.0, params_.tileHeight / 2.0, params_.heightScale, false);
+  iso.SetScale(0.85);
+  iso.Shadow(0, 0, 0.46);
+  const Color plinth = Rgb(150, 150, 165);
+  iso.Box(-0.36, -0.36, 0.36, 0.36, 0, 0.12, plinth, plinth.Shade(1.1));
+  // A house-shaped silhouette with a question mark and a padlock.
+  const Color ghost = Rgb(110, 110, 130, 0.55);
+  iso.Walls(-0.24, -0.24, 0.24, 0.24, 0.12, 0.62, ghost);
+  iso.GableRoof(-0.24, -0.24, 0.24, 0.24, 0.62, 0.35, true, ghost, ghost);
+  const Point m = iso.Project({-0.1, -0.1, 0.55});
+  canvas.Text("?", m.x, m.y - 8, 120, Rgb(255, 255, 255, 0.9), Rgb(80, 80, 100, 0.9), 6);
+  const Point l = iso.Project({-0.3, -0.3, 0.12});
+  const double w = 46;
+  cairo_t* cr = canvas.Cr();
+  cairo_new_path(cr);
+  cairo_arc(cr, l.x, l.y - w * 0.9, w * 0.42, M_PI, 2 * M_PI);
+  canvas.Stroke(Rgb(120, 100, 60), 10);
+  canvas.PathRoundedRect(l.x - w * 0.6, l.y - w * 0.95, w * 1.2, w, 10);
+  canvas.FillVertical(Rgb(255, 214, 90), Rgb(222, 160, 40), l.y - w, l.y, true);
+  canvas.Stroke(Rgb(120, 90, 30), 3);
+  canvas.PathEllipse(l.x, l.y - w * 0.5, 6, 7);
+  canvas.Fill(Rgb(110, 80, 30));
+}
+
+}  // namespace artgen

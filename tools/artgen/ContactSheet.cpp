@@ -1,0 +1,127 @@
+#include "ContactSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace artgen {
+namespace {
+
+struct SheetSpec {
+  ArtGroup group;
+  std::string prefix;  // only names starting with this
+  double scale;        // thumbnail scale
+  int columns;
+};
+
+bool SpecFor(const std::string& name, SheetSpec& out) {
+  static const std::map<std::string, SheetSpec> kSpecs = {
+      {"buildings", {ArtGroup::Buildings, "Sprites/Buildings/", 0.34, 21}},
+      {"ui", {ArtGroup::Ui, "Sprites/UI/", 0.5, 12}},
+      {"tiles", {ArtGroup::Tiles, "Sprites/Tiles/", 0.8, 5}},
+      {"effects", {ArtGroup::Effects, "Sprites/Effects/", 0.6, 8}},
+      {"backgrounds", {ArtGroup::Backgrounds, "Sprites/Backgrounds/", 0.3, 9}},
+  };
+  const auto it = kSpecs.find(name);
+  if (it != kSpecs.end()) {
+    out = it->second;
+    return true;
+  }
+  if (name.size() == 4 && name.rfind("age", 0) == 0 && name[3] >= '0' && name[3] <= '7') {
+    out = {ArtGroup::Buildings, std::string("Sprites/Buildings/Age") + name[3] + "/", 0.5, 11};
+    return true;
+  }
+  return false;
+}
+
+void Checker(const Canvas& c) {
+  cairo_t* cr = c.Cr();
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.95);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0.86, 0.87, 0.9);
+  for (int y = 0; y < c.Height(); y += 16) {
+    for (int x = (y / 16) % 2 * 16; x < c.Width(); x += 32) {
+      cairo_rectangle(cr, x, y, 16, 16);
+    }
+  }
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+bool ContactSheet::Write(const std::string& group, const std::string& file) const {
+  SheetSpec spec;
+  if (!SpecFor(group, spec)) {
+    std::fprintf(stderr, "artgen: unknown contact sheet \"%s\"\n", group.c_str());
+    return false;
+  }
+  std::vector<const ArtItem*> items;
+  for (const ArtItem& item : catalog_.Items()) {
+    if (item.group == spec.group && item.name.rfind(spec.prefix, 0) == 0) items.push_back(&item);
+  }
+  if (items.empty()) return false;
+  // Buildings: one row per age and season, so levels line up in columns.
+  std::vector<std::vector<const ArtItem*>> rows;
+  if (spec.group == ArtGroup::Buildings) {
+    std::string key;
+    for (const ArtItem* item : items) {
+      const std::string k = item->name.substr(0, item->name.rfind('_'));
+      if (rows.empty() || k != key || static_cast<int>(rows.back().size()) >= spec.columns) rows.emplace_back();
+      key = k;
+      rows.back().push_back(item);
+    }
+  } else {
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i % spec.columns == 0) rows.emplace_back();
+      rows.back().push_back(items[i]);
+    }
+  }
+  constexpr int kLabel = 22;
+  constexpr int kPad = 8;
+  std::vector<int> rowHeights;
+  int cellW = 0;
+  for (const ArtItem* item : items) cellW = std::max(cellW, static_cast<int>(std::ceil(item->width * spec.scale)));
+  cellW = std::max(cellW, 96);
+  int totalH = kPad;
+  size_t maxCols = 0;
+  for (const auto& row : rows) {
+    int h = 0;
+    for (const ArtItem* item : row) h = std::max(h, static_cast<int>(std::ceil(item->height * spec.scale)));
+    rowHeights.push_back(h + kLabel + kPad);
+    totalH += h + kLabel + kPad;
+    maxCols = std::max(maxCols, row.size());
+  }
+  const int totalW = kPad + static_cast<int>(maxCols) * (cellW + kPad);
+  Canvas sheet(totalW, totalH);
+  Checker(sheet);
+  cairo_t* cr = sheet.Cr();
+  int y = kPad;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    int x = kPad;
+    for (const ArtItem* item : rows[r]) {
+      Canvas pic(item->width, item->height);
+      item->draw(pic);
+      cairo_save(cr);
+      const double w = item->width * spec.scale;
+      cairo_translate(cr, x + (cellW - w) / 2, y);
+      cairo_scale(cr, spec.scale, spec.scale);
+      cairo_set_source_surface(cr, pic.Surface(), 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+      std::string label = item->name.substr(item->name.rfind('/') + 1);
+      if (spec.group == ArtGroup::Buildings) {
+        const size_t slash = item->name.find("Age");
+        if (slash != std::string::npos) label = item->name.substr(slash + 3, 1) + "/" + label;
+      }
+      sheet.Text(label, x + cellW / 2.0, y + rowHeights[r] - kLabel / 2.0 - kPad, 13, Rgb(40, 40, 60),
+                 Rgb(255, 255, 255), 0);
+      x += cellW + kPad;
+    }
+    y += rowHeights[r];
+  }
+  return sheet.SavePng(file);
+}
+
+}  // namespace artgen

@@ -1,0 +1,60 @@
+// artgen: draws every picture of the game into an asset folder, or a contact sheet of a group.
+//
+//   artgen --params assets/art --out BUILD/assets
+//   artgen --params assets/art --contact-sheet buildings|ui|tiles|effects|backgrounds OUT.png
+//   artgen --params assets/art --only NAME-PREFIX --out DIR     (a subset, for looking at)
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ArtCatalog.h"
+#include "ArtParams.h"
+#include "AssetWriter.h"
+#include "ContactSheet.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: artgen --params DIR (--out DIR [--only PREFIX] | --contact-sheet GROUP OUT.png)\n"
+               "  GROUP: buildings, ui, tiles, effects, backgrounds\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string params = "assets/art";
+  std::string out;
+  std::string only;
+  std::string sheetGroup;
+  std::string sheetFile;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--params" && i + 1 < argc) {
+      params = argv[++i];
+    } else if (arg == "--out" && i + 1 < argc) {
+      out = argv[++i];
+    } else if (arg == "--only" && i + 1 < argc) {
+      only = argv[++i];
+    } else if (arg == "--contact-sheet" && i + 2 < argc) {
+      sheetGroup = argv[++i];
+      sheetFile = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  artgen::ArtParams art;
+  std::string error;
+  if (!artgen::ArtParams::Load(params, art, error)) {
+    std::fprintf(stderr, "artgen: %s\n", error.c_str());
+    return 1;
+  }
+  const artgen::ArtCatalog catalog(art);
+  if (!sheetGroup.empty()) {
+    return artgen::ContactSheet(catalog).Write(sheetGroup, sheetFile) ? 0 : 1;
+  }
+  if (out.empty()) return Usage();
+  return artgen::AssetWriter(out).WriteAll(catalog, only) ? 0 : 1;
+}

@@ -19,7 +19,7 @@ std::filesystem::path HomeFolder() {
 
 }  // namespace
 
-std::filesystem::path DefaultDataFolder() {
+std::filesystem::path DataFolder() {
   // Relative values of XDG_DATA_HOME are invalid and ignored, as the base directory rules say.
   if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && std::filesystem::path(dataHome).is_absolute()) {
     return std::filesystem::path(dataHome) / kFolderName;

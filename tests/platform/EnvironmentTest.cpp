@@ -55,13 +55,13 @@ TEST(DataFolderTest, FollowsXdgDataHomeOrTheHomeFolder) {
     ScopedEnvironment environment;
     environment.Set("XDG_DATA_HOME", c.xdgDataHome);
     environment.Set("HOME", c.home);
-    EXPECT_EQ(DefaultDataFolder(), std::filesystem::path(c.expected)) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+    EXPECT_EQ(DataFolder(), std::filesystem::path(c.expected)) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
   }
   ScopedEnvironment environment;
   environment.Set("XDG_DATA_HOME", nullptr);
   environment.Set("HOME", nullptr);
-  EXPECT_EQ(DefaultDataFolder().filename(), "glyphora");
-  EXPECT_TRUE(DefaultDataFolder().is_absolute());
+  EXPECT_EQ(DataFolder().filename(), "glyphora");
+  EXPECT_TRUE(DataFolder().is_absolute());
 }
 
 TEST(PreferredLocalesTest, PosixLocalesBecomeLanguageCodes) {

@@ -20,11 +20,6 @@ constexpr Pixel kGreen{0, 255, 0, 255};
 constexpr Pixel kBlue{0, 0, 255, 255};
 constexpr Pixel kWhite{255, 255, 255, 255};
 
-const std::filesystem::path kFonts = "/usr/share/fonts";
-const std::filesystem::path kRoboto = kFonts / "truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf";
-const std::filesystem::path kThai = kFonts / "truetype/noto/NotoSansThai-Bold.ttf";
-const std::filesystem::path kCjk = kFonts / "opentype/noto/NotoSansCJK-Bold.ttc";
-
 bool Near(const Pixel& actual, const Pixel& expected, int tolerance = 2) {
   for (std::size_t i = 0; i < 4; ++i) {
     if (std::abs(actual[i] - expected[i]) > tolerance) return false;

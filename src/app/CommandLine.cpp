@@ -1,0 +1,125 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace glyphora {
+namespace {
+
+bool ParseInt(const std::string& text, long long& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseDate(const std::string& text, platform::DateTime& date) {
+  int y = 0, m = 0, d = 0;
+  char dash1 = 0, dash2 = 0;
+  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d%c%2d%c%2d", &y, &dash1, &m, &dash2, &d) != 5) return false;
+  if (dash1 != '-' || dash2 != '-' || m < 1 || m > 12 || d < 1 || d > 31) return false;
+  date = platform::DateTime{y, m, d, 12, 0, 0};
+  return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  long long w = 0, h = 0;
+  if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: glyphora [options]\n"
+         "  --data-dir DIR        where the game keeps its store and files\n"
+         "  --assets DIR          the built asset folder\n"
+         "  --seed N              seed of the random source\n"
+         "  --date YYYY-MM-DD     the date the game sees\n"
+         "  --lang CODE           device language (en, ko, ja, zh-TW, de, ...)\n"
+         "  --platform KIND       android, iphone or desktop\n"
+         "  --size WxH            screen size in pixels\n"
+         "  --headless            no window\n"
+         "  --script FILE         run a scenario script\n"
+         "  --screenshot FILE     render the scene once it settles, write a PNG and exit\n"
+         "  --autoplay N          play N games with a bot and print a summary\n"
+         "  --scene NAME          the first scene (default PlayScene)\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--data-dir") {
+      if (!value(v)) return false;
+      o.dataDir = v;
+    } else if (arg == "--assets") {
+      if (!value(v)) return false;
+      o.assetDir = v;
+    } else if (arg == "--seed") {
+      long long seed = 0;
+      if (!value(v)) return false;
+      if (!ParseInt(v, seed) || seed < 0) return (error = "--seed needs a non-negative number", false);
+      o.seed = static_cast<std::uint64_t>(seed);
+    } else if (arg == "--date") {
+      platform::DateTime date;
+      if (!value(v)) return false;
+      if (!ParseDate(v, date)) return (error = "--date needs YYYY-MM-DD", false);
+      o.date = date;
+    } else if (arg == "--lang") {
+      if (!value(v)) return false;
+      o.language = v;
+    } else if (arg == "--platform") {
+      if (!value(v)) return false;
+      if (v == "android") {
+        o.platform = platform::PlatformKind::Android;
+      } else if (v == "iphone") {
+        o.platform = platform::PlatformKind::IPhone;
+      } else if (v == "desktop") {
+        o.platform = platform::PlatformKind::Desktop;
+      } else {
+        return (error = "--platform is android, iphone or desktop", false);
+      }
+    } else if (arg == "--size") {
+      if (!value(v)) return false;
+      if (!ParseSize(v, o.width, o.height)) return (error = "--size needs WxH, for example 450x800", false);
+      o.sizeGiven = true;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return false;
+      o.screenshot = v;
+    } else if (arg == "--script") {
+      if (!value(v)) return false;
+      o.script = v;
+    } else if (arg == "--autoplay") {
+      long long games = 0;
+      if (!value(v)) return false;
+      if (!ParseInt(v, games) || games < 1 || games > 1000000) return (error = "--autoplay needs a number of games", false);
+      o.autoplayGames = static_cast<int>(games);
+    } else if (arg == "--scene") {
+      if (!value(v)) return false;
+      o.scene = v;
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace glyphora

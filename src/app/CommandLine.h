@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/DeviceInfo.h"
+
+namespace glyphora {
+
+// The options of the desktop program.
+struct CommandLine {
+  std::filesystem::path dataDir;       // --data-dir: the store and every file the game writes
+  std::filesystem::path assetDir;      // --assets: the built asset folder (default: beside the program)
+  std::optional<std::uint64_t> seed;   // --seed N
+  std::optional<platform::DateTime> date;  // --date YYYY-MM-DD
+  std::optional<std::string> language; // --lang CODE
+  platform::PlatformKind platform = platform::PlatformKind::Desktop;  // --platform
+  int width = 450;                     // --size WxH
+  int height = 800;
+  bool sizeGiven = false;
+  std::filesystem::path screenshot;    // --screenshot out.png
+  std::filesystem::path script;        // --script FILE
+  bool headless = false;               // --headless
+  int autoplayGames = 0;               // --autoplay N
+  std::string scene = "PlayScene";     // --scene NAME
+  bool help = false;
+
+  // Parses argv; on a bad option returns false with `error` set.
+  static bool Parse(const std::vector<std::string>& args, CommandLine& options, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace glyphora

@@ -1,0 +1,18 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace glyphora {
+
+// Registers every game component type by its layout name and the scenes built in code.
+void RegisterGameComponents(engine::Engine& engine);
+// Plays games with the bot through the real play scene; the process exit code.
+int RunGameAutoplay(engine::Engine& engine, int games, std::ostream& out);
+// The analytics events sent so far, as a JSON array.
+std::string GameEventsJson(engine::Engine& engine);
+
+}  // namespace glyphora

@@ -1,0 +1,146 @@
+#include "app/GameHost.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/GameComponents.h"
+#include "engine/Engine.h"
+#include "engine/ScriptDriver.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/audio/NullAudioOutput.h"
+#include "platform/audio/OpenAlAudioOutput.h"
+#include "platform/headless/NullRenderBackend.h"
+#include "platform/headless/QueuedInputSource.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/sdl/SdlInputSource.h"
+#include "platform/sdl/PreferredLocales.h"
+#include "platform/sdl/SdlRenderBackend.h"
+
+namespace glyphora {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;
+constexpr float kSettleSeconds = 2.0f;
+
+std::filesystem::path DefaultAssetDir() {
+  // The program sits in build/<preset>/src/app; the assets in build/<preset>/assets.
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+      if (std::filesystem::is_directory(dir / "assets" / "Sprites", error)) return dir / "assets";
+    }
+  }
+  return "assets";
+}
+
+std::string DeviceLanguage(const CommandLine& options) {
+  if (options.language) return *options.language;
+  const std::vector<std::string> locales = platform::PreferredLocales();
+  return locales.empty() ? std::string("en") : locales.front();
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
+  engine::EngineConfig config;
+  config.assetRoot = _options.assetDir.empty() ? DefaultAssetDir() : _options.assetDir;
+  const std::filesystem::path dataDir = _options.dataDir.empty() ? platform::DataFolder() : _options.dataDir;
+  config.preferences = platform::SqlitePreferenceStore::Open(dataDir);
+  if (_options.date) {
+    config.clock = std::make_unique<platform::FixedClock>(*_options.date);
+  } else {
+    config.clock = std::make_unique<platform::SystemClock>();
+  }
+  if (_options.seed) {
+    config.seed = *_options.seed;
+  } else {
+    config.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  config.device.platform = _options.platform;
+  config.device.language = DeviceLanguage(_options);
+  config.device.screenWidth = _options.width;
+  config.device.screenHeight = _options.height;
+
+  const bool needsPictures = !_options.screenshot.empty() || !_options.script.empty();
+  if (!_options.headless) {
+    config.renderer = platform::SdlRenderBackend::CreateForWindow("Glyphora", _options.width, _options.height);
+    if (!config.renderer) {
+      platform::LogError("no window could be opened; run with --headless where there is no display");
+      return nullptr;
+    }
+    config.input = std::make_unique<platform::SdlInputSource>();
+  } else if (needsPictures) {
+    config.renderer = platform::SdlRenderBackend::CreateOffscreen(_options.width, _options.height);
+    config.input = std::make_unique<platform::QueuedInputSource>();
+  } else {
+    config.renderer = std::make_unique<platform::NullRenderBackend>(_options.width, _options.height);
+    config.input = std::make_unique<platform::QueuedInputSource>();
+  }
+  config.audio = platform::OpenAlAudioOutput::Create();
+  if (!config.audio) config.audio = std::make_unique<platform::NullAudioOutput>();
+
+  auto engine = std::make_unique<engine::Engine>(std::move(config));
+  platform::LogInfo("data folder: " + dataDir.string());
+  RegisterGameComponents(*engine);
+  return engine;
+}
+
+int GameHost::Run() {
+  std::unique_ptr<engine::Engine> engine = MakeEngine();
+  if (!engine) return 1;
+  if (_options.autoplayGames > 0) {
+    engine->SetRenderingEnabled(false);
+    return RunGameAutoplay(*engine, _options.autoplayGames, std::cout);
+  }
+  engine->LoadScene(_options.scene);
+  engine->Tick(kFixedFrame);
+  if (!_options.script.empty()) return RunScript(*engine);
+  if (!_options.screenshot.empty()) return TakeScreenshot(*engine);
+  if (_options.headless) {
+    engine->RunSeconds(kSettleSeconds, kFixedFrame);
+    std::cout << "headless run of " << kSettleSeconds << " s finished; use --script, --screenshot or --autoplay\n";
+    return 0;
+  }
+  return RunWindowLoop(*engine);
+}
+
+int GameHost::RunWindowLoop(engine::Engine& engine) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  while (!engine.QuitRequested()) {
+    const Clock::time_point now = Clock::now();
+    const float elapsed = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Tick(elapsed < kLongestFrame ? elapsed : kLongestFrame);
+    const int rate = engine.GetTime().TargetFrameRate() > 0 ? engine.GetTime().TargetFrameRate() : 60;
+    const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    std::this_thread::sleep_until(frameEnd);
+  }
+  return 0;
+}
+
+int GameHost::RunScript(engine::Engine& engine) {
+  std::ifstream script(_options.script);
+  if (!script) {
+    std::cerr << "glyphora: cannot read script " << _options.script << "\n";
+    return 2;
+  }
+  engine::ScriptHooks hooks;
+  hooks.events = [&engine] { return GameEventsJson(engine); };
+  engine::ScriptDriver driver(engine, hooks, std::cout, kFixedFrame);
+  return driver.Run(script, _options.script.string());
+}
+
+int GameHost::TakeScreenshot(engine::Engine& engine) {
+  engine.RunSeconds(kSettleSeconds, kFixedFrame);
+  if (!engine.SaveScreenshot(_options.screenshot)) return 1;
+  std::cout << "screenshot written to " << _options.screenshot.string() << "\n";
+  return 0;
+}
+
+}  // namespace glyphora

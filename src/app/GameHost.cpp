@@ -32,7 +32,7 @@ std::filesystem::path DefaultAssetDir() {
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
     for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-      if (std::filesystem::is_directory(dir / "assets" / "Sprites", error)) return dir / "assets";
+      if (std::filesystem::is_directory(dir / "assets" / "Scenes", error)) return dir / "assets";
     }
   }
   return "assets";

@@ -12,16 +12,17 @@ namespace {
 struct SheetSpec {
   ArtGroup group;
   std::string prefix;  // only names starting with this
-  double scale;        // thumbnail scale
+  double scale;        // largest thumbnail scale
   int columns;
+  int cell = 0;        // when set, every picture is fitted into a cell of this size
 };
 
 bool SpecFor(const std::string& name, SheetSpec& out) {
   static const std::map<std::string, SheetSpec> kSpecs = {
       {"buildings", {ArtGroup::Buildings, "Sprites/Buildings/", 0.34, 21}},
-      {"ui", {ArtGroup::Ui, "Sprites/UI/", 0.5, 12}},
+      {"ui", {ArtGroup::Ui, "Sprites/UI/", 1.0, 12, 150}},
       {"tiles", {ArtGroup::Tiles, "Sprites/Tiles/", 0.8, 5}},
-      {"effects", {ArtGroup::Effects, "Sprites/Effects/", 0.6, 8}},
+      {"effects", {ArtGroup::Effects, "Sprites/Effects/", 1.0, 11, 140}},
       {"backgrounds", {ArtGroup::Backgrounds, "Sprites/Backgrounds/", 0.3, 9}},
   };
   const auto it = kSpecs.find(name);
@@ -81,14 +82,18 @@ bool ContactSheet::Write(const std::string& group, const std::string& file) cons
   constexpr int kLabel = 22;
   constexpr int kPad = 8;
   std::vector<int> rowHeights;
-  int cellW = 0;
-  for (const ArtItem* item : items) cellW = std::max(cellW, static_cast<int>(std::ceil(item->width * spec.scale)));
+  auto scaleOf = [&](const ArtItem* item) {
+    if (spec.cell <= 0) return spec.scale;
+    return std::min({spec.scale, static_cast<double>(spec.cell) / item->width, static_cast<double>(spec.cell) / item->height});
+  };
+  int cellW = spec.cell;
+  for (const ArtItem* item : items) cellW = std::max(cellW, static_cast<int>(std::ceil(item->width * scaleOf(item))));
   cellW = std::max(cellW, 96);
   int totalH = kPad;
   size_t maxCols = 0;
   for (const auto& row : rows) {
     int h = 0;
-    for (const ArtItem* item : row) h = std::max(h, static_cast<int>(std::ceil(item->height * spec.scale)));
+    for (const ArtItem* item : row) h = std::max(h, static_cast<int>(std::ceil(item->height * scaleOf(item))));
     rowHeights.push_back(h + kLabel + kPad);
     totalH += h + kLabel + kPad;
     maxCols = std::max(maxCols, row.size());
@@ -104,9 +109,10 @@ bool ContactSheet::Write(const std::string& group, const std::string& file) cons
       Canvas pic(item->width, item->height);
       item->draw(pic);
       cairo_save(cr);
-      const double w = item->width * spec.scale;
+      const double sc = scaleOf(item);
+      const double w = item->width * sc;
       cairo_translate(cr, x + (cellW - w) / 2, y);
-      cairo_scale(cr, spec.scale, spec.scale);
+      cairo_scale(cr, sc, sc);
       cairo_set_source_surface(cr, pic.Surface(), 0, 0);
       cairo_paint(cr);
       cairo_restore(cr);

@@ -1,0 +1,168 @@
+// Undo history, its stored texts and the continue offer of PlayBoardController.
+#include <string>
+
+#include "board/BoardHistoryText.h"
+#include "board/BoardListener.h"
+#include "board/BuildingController.h"
+#include "board/ContinueOfferDialog.h"
+#include "board/PlayBoardController.h"
+#include "board/TileController.h"
+#include "data/GameDataManager.h"
+#include "engine/Engine.h"
+#include "engine/Handle.h"
+#include "platform/Log.h"
+
+namespace glyphora {
+namespace {
+
+ContinueOfferDialog* g_continueOfferDialog = nullptr;
+
+constexpr int kStoneAge = 0;
+constexpr const char* kUndoBackupKey = "UndoData_Backup";
+constexpr const char* kScoreBackupKey = "PrevScoreData_Backup";
+
+}  // namespace
+
+void PlayBoardController::SetContinueOfferDialog(ContinueOfferDialog* dialog) { g_continueOfferDialog = dialog; }
+ContinueOfferDialog* PlayBoardController::GetContinueOfferDialog() { return g_continueOfferDialog; }
+
+void PlayBoardController::SaveCurrentBuildingState() {
+  _prevBuildingIndexList.push_back(GetBoardLevels());
+  _prevScoreList.push_back(_score);
+  if (_prevBuildingIndexList.size() > _maxHistoryCount) {
+    _prevBuildingIndexList.erase(_prevBuildingIndexList.begin());
+    _prevScoreList.erase(_prevScoreList.begin());
+  }
+}
+
+void PlayBoardController::UndoPlayBoard() {
+  if (_prevBuildingIndexList.size() < 2) return;
+  for (const auto& line : _tileList) {
+    for (TileController* tile : line) {
+      if (BuildingController* building = tile->GetBuilding()) {
+        TurnInBuilding(*building);
+        tile->SetBuilding(nullptr, false);
+      }
+    }
+  }
+  PlaceState(_prevBuildingIndexList[_prevBuildingIndexList.size() - 2], false);
+  _prevBuildingIndexList.pop_back();
+  _prevScoreList.pop_back();
+}
+
+void PlayBoardController::PlaceState(const std::vector<int>& state, bool isStoneContinue) {
+  const std::size_t cells = static_cast<std::size_t>(_mapSize) * static_cast<std::size_t>(_mapSize);
+  for (std::size_t k = 0; k < state.size() && k < cells; ++k) {
+    int level = state[k];
+    if (level <= 0) continue;
+    // Stone-age games spawn level 2; a stored level 1 there is shown as level 2.
+    if (isStoneContinue && level == 1) level = 2;
+    TileController* tile = GetTile(static_cast<int>(k) / _mapSize, static_cast<int>(k) % _mapSize);
+    BuildingController* building = RentBuilding(level);
+    if (building == nullptr) return;
+    tile->SetBuilding(building, true);
+  }
+}
+
+void PlayBoardController::ClearPrevData() {
+  _prevBuildingIndexList.clear();
+  _prevScoreList.clear();
+}
+
+void PlayBoardController::SavePrevTileData() {
+  GameDataManager& data = Data();
+  data.SetUndoData(BoardHistoryText::FormatStates(_prevBuildingIndexList));
+  data.SetPrevScoreData(BoardHistoryText::FormatScores(_prevScoreList));
+}
+
+void PlayBoardController::ReadStoredHistory() {
+  GameDataManager& data = Data();
+  _readUndoData = data.GetUndoData();
+  _readPrevScoreData = data.GetPrevScoreData();
+  platform::LogInfo("UndoData : " + _readUndoData);
+  _prevBuildingIndexList.clear();
+  _prevScoreList.clear();
+  Result<BoardHistory> read = BoardHistoryText::Parse(_readUndoData, _readPrevScoreData);
+  if (!read.IsOk()) {
+    if (read.Error() == "No Matching") {
+      platform::LogWarning("No Matching");
+    } else {
+      platform::LogWarning("PlayBoardController: the stored undo history is unreadable (" + read.Error() +
+                           "); it is not offered and a new game starts");
+    }
+    BackUpRejectedHistory();
+    return;
+  }
+  _prevBuildingIndexList = std::move(read.Value().states);
+  _prevScoreList = std::move(read.Value().scores);
+}
+
+bool PlayBoardController::KeepPlayableHistory(int size, int ageIndex) {
+  const BoardHistory history{_prevBuildingIndexList, _prevScoreList};
+  const std::string problem = BoardHistoryText::CheckPlayable(history, size, Constants_Glyphora::WonderLevel(ageIndex));
+  if (problem.empty()) return true;
+  platform::LogWarning("PlayBoardController: the stored undo history does not fit this board (" + problem +
+                       "); it is not offered and a new game starts");
+  BackUpRejectedHistory();
+  _prevBuildingIndexList.clear();
+  _prevScoreList.clear();
+  return false;
+}
+
+void PlayBoardController::BackUpRejectedHistory() {
+  // The rejected texts would be overwritten at the next pause; keep a copy beside them.
+  platform::PreferenceStore& store = engine::Engine::Get().Preferences();
+  store.SetString(kUndoBackupKey, _readUndoData);
+  store.SetString(kScoreBackupKey, _readPrevScoreData);
+}
+
+void PlayBoardController::SetOnContinuePopUpUI(int index, float delay) {
+  _isContinueOfferPending = true;
+  StartRoutine(DelayContinuePopup(index, delay));
+}
+
+engine::Routine PlayBoardController::DelayContinuePopup(int index, float delay) {
+  const int generation = _boardGeneration;
+  co_await engine::WaitForSeconds(delay);
+  if (!_isContinueOfferPending || _boardGeneration != generation) co_return;
+  if (g_continueOfferDialog == nullptr) {
+    platform::LogWarning("PlayBoardController: no dialog asks whether to continue; the stored game is continued");
+    AnswerContinueYes(index);
+    co_return;
+  }
+  const engine::Handle<PlayBoardController> self = engine::MakeHandle(this);
+  auto answer = [self, generation, index](bool isYes) {
+    PlayBoardController* board = self.Get();
+    if (board == nullptr || !board->_isContinueOfferPending || board->_boardGeneration != generation) {
+      platform::LogInfo("PlayBoardController: a continue answer for a board that was rebuilt is ignored");
+      return;
+    }
+    if (isYes) {
+      board->AnswerContinueYes(index);
+    } else {
+      board->AnswerContinueNo(index);
+    }
+  };
+  g_continueOfferDialog->OfferContinue([answer] { answer(true); }, [answer] { answer(false); });
+}
+
+void PlayBoardController::AnswerContinueYes(int index) {
+  _isContinueOfferPending = false;
+  if (_prevBuildingIndexList.empty()) return;
+  PlaceState(_prevBuildingIndexList.back(), index == kStoneAge);
+  _score = _prevScoreList.back();
+  BoardListener& listener = Listener();
+  listener.SetScore(_score);
+  listener.SetItemButtonInteractable(ItemType::Undo, true);
+  listener.SetItemButtonInteractable(ItemType::LevelUp, true);
+  listener.SetItemButtonInteractable(ItemType::Clear, CheckPossibleClearItem());
+}
+
+void PlayBoardController::AnswerContinueNo(int index) {
+  _isContinueOfferPending = false;
+  ClearPrevData();
+  PlaceOpening(index);
+  SaveCurrentBuildingState();
+}
+
+}  // namespace glyphora

@@ -9,6 +9,23 @@
 #include <vector>
 
 namespace artgen {
+namespace {
+
+bool TouchesEdge(const Canvas& canvas) {
+  cairo_surface_flush(canvas.Surface());
+  const unsigned char* data = cairo_image_surface_get_data(canvas.Surface());
+  const int stride = cairo_image_surface_get_stride(canvas.Surface());
+  auto alpha = [&](int x, int y) { return data[y * stride + x * 4 + 3]; };
+  for (int x = 0; x < canvas.Width(); ++x) {
+    if (alpha(x, 0) > 8) return true;
+  }
+  for (int y = 0; y < canvas.Height(); ++y) {
+    if (alpha(0, y) > 8 || alpha(canvas.Width() - 1, y) > 8) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool AssetWriter::WriteOne(const ArtItem& item) const {
   const std::filesystem::path png = std::filesystem::path(folder_) / (item.name + ".png");
@@ -20,6 +37,10 @@ bool AssetWriter::WriteOne(const ArtItem& item) const {
   }
   Canvas canvas(item.width, item.height);
   item.draw(canvas);
+  if (item.group == ArtGroup::Buildings && TouchesEdge(canvas)) {
+    // A building reaching the top or the sides of its canvas is cut off in the game.
+    std::fprintf(stderr, "artgen: warning: %s reaches the edge of its picture\n", item.name.c_str());
+  }
   if (!canvas.SavePng(png.string())) return false;
   const std::filesystem::path meta = std::filesystem::path(folder_) / (item.name + ".meta.json");
   if (item.meta.empty()) {

@@ -94,8 +94,9 @@ void BackgroundPainter::Skyline(const Canvas& cv, int age, double baseY, const C
       }
       break;
   }
+  // The silhouettes stand on a band of the same colour, so no sky shows between them and the hills.
+  cairo_rectangle(cr, 0, baseY, w, cv.Height() - baseY);
   cv.Fill(c);
-  (void)w;
 }
 
 void BackgroundPainter::Paint(Canvas& cv, int age) const {

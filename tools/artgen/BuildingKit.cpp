@@ -124,7 +124,8 @@ void BuildingKit::Ring(double cx, double cy, double z, double radius, const Colo
   }
 }
 
-void BuildingKit::Lattice(double cx, double cy, double base, double top, double z0, double h, const Color& c) const {
+void BuildingKit::Lattice(double cx, double cy, double base, double top, double z0, double h, const Color& c,
+                          int passes) const {
   const IsoPainter& p = iso_;
   cairo_t* cr = p.Cv().Cr();
   auto corner = [&](int i, double t) {
@@ -137,6 +138,7 @@ void BuildingKit::Lattice(double cx, double cy, double base, double top, double 
   const Color dark = c.Darken(0.35);
   // Back legs first (thinner, darker), then the front ones.
   for (int pass = 0; pass < 2; ++pass) {
+    if ((passes & (1 << pass)) == 0) continue;
     const int legs[2][2] = {{2, 3}, {1, 0}};
     for (int leg : legs[pass]) {
       cairo_new_path(cr);

@@ -32,7 +32,9 @@ class BuildingKit {
   // An upright ring (portal) seen from the front, centred at height z.
   void Ring(double cx, double cy, double z, double radius, const Color& c, const Color& glow) const;
   // An open iron lattice tower narrowing from the square base (half size `base`) to `top`.
-  void Lattice(double cx, double cy, double base, double top, double z0, double h, const Color& c) const;
+  // `passes`: 1 draws the back legs only, 2 the front legs only (so decks can sit between).
+  void Lattice(double cx, double cy, double base, double top, double z0, double h, const Color& c,
+               int passes = 3) const;
   void Obelisk(double cx, double cy, double w, double h, const Color& c, const Color& tip) const;
   // Round-topped openings on the visible faces of a box (arcades, gates).
   void Arches(double x0, double y0, double x1, double y1, double z0, double h, int count, const Color& dark) const;

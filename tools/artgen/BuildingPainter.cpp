@@ -17,7 +17,15 @@ void BuildingPainter::Paint(Canvas& canvas, int age, int level, bool winter) con
   iso.SetScale(0.74 + 0.26 * t);
   const Palette& pal = params_.agePalettes[age];
   const bool wonder = level == count;
-  if (wonder) iso.Halo(0, 0, 0.75, 1.05, pal.Get("halo"));
+  if (wonder) iso.Halo(0, 0, 0.75, 0.97, pal.Get("halo"));
+  if (winter) {
+    // A drift of snow on the ground around the building.
+    const Point c = iso.Project({0, 0, 0});
+    const double rx = 0.5 * 1.414 * params_.tileWidth / 2.0 * iso.Scale();
+    const double ry = rx * params_.tileHeight / params_.tileWidth;
+    canvas.PathEllipse(c.x, c.y, rx, ry);
+    canvas.FillRadial(Rgb(255, 255, 255, 0.95), Rgb(240, 246, 255, 0.0), c.x, c.y, rx);
+  }
   iso.Shadow(0, 0, 0.46);
   const BuildingKit kit(iso, pal);
   switch (age) {

@@ -6,6 +6,10 @@
 #include <map>
 #include <vector>
 
+#include "BackgroundPainter.h"
+#include "BuildingPainter.h"
+#include "TilePainter.h"
+
 namespace artgen {
 namespace {
 
@@ -52,7 +56,54 @@ void Checker(const Canvas& c) {
 
 }  // namespace
 
+bool ContactSheet::WriteBoard(int age, bool winter, const std::string& file) const {
+  // Same placement as the game: tile (r, c) at x = 0.935 (r - c), y = 0.71 (r + c - size) world
+  // units, pictures at 200 px per unit, pivots from the sidecars; the 5 x 5 board is scaled 0.795.
+  const int size = age == 5 ? 5 : 4;
+  const double anchor = size == 5 ? 0.795 : 1.0;
+  const double px = 200.0 * 0.5;  // the sheet is drawn at half the pictures' size
+  const int width = 750;
+  const int height = 1334;
+  Canvas sheet(width, height);
+  BackgroundPainter(params_).Paint(sheet, age);
+  if (winter) BackgroundPainter(params_).PaintWinter(sheet);
+  cairo_t* cr = sheet.Cr();
+  const TilePainter tp(params_);
+  const BuildingPainter bp(params_);
+  const int look = age <= 2 ? 0 : age <= 4 ? 1 : age == 5 ? 2 : age == 6 ? 3 : 4;
+  Canvas tile(tp.Width(), tp.Height());
+  tp.Paint(tile, look);
+  const int levels = params_.ageLevelCounts[age];
+  const double cx = width / 2.0;
+  const double cy = height / 2.0;
+  auto place = [&](const Canvas& pic, double pivotY, double wx, double wy) {
+    const double s = 0.5 * anchor;
+    cairo_save(cr);
+    cairo_translate(cr, cx + wx * px * anchor - pic.Width() * s / 2, cy - wy * px * anchor - pic.Height() * s * (1 - pivotY));
+    cairo_scale(cr, s, s);
+    cairo_set_source_surface(cr, pic.Surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  };
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 0; r < size; ++r) {
+    for (int c = 0; c < size; ++c) cells.emplace_back(r, c);
+  }
+  std::sort(cells.begin(), cells.end(), [](auto a, auto b) { return a.first + a.second > b.first + b.second; });
+  for (const auto& [r, c] : cells) place(tile, tp.PivotY(), 0.935 * (r - c), 0.71 * (r + c - size));
+  for (const auto& [r, c] : cells) {
+    const int level = 1 + (r * size + c) % levels;
+    Canvas b(params_.buildingWidth, params_.buildingHeight);
+    bp.Paint(b, age, r == 0 && c == 0 ? levels : level, winter);
+    place(b, bp.PivotY(), 0.935 * (r - c), 0.71 * (r + c - size));
+  }
+  return sheet.SavePng(file);
+}
+
 bool ContactSheet::Write(const std::string& group, const std::string& file) const {
+  if (group.size() >= 6 && group.rfind("board", 0) == 0 && group[5] >= '0' && group[5] <= '7') {
+    return WriteBoard(group[5] - '0', group.size() > 6 && group[6] == 'w', file);
+  }
   SheetSpec spec;
   if (!SpecFor(group, spec)) {
     std::fprintf(stderr, "artgen: unknown contact sheet \"%s\"\n", group.c_str());

@@ -87,8 +87,8 @@ void DrawGlobalAge(const BuildingKit& k, int level) {
       break;
     }
     case 9:
-      Tower(k, 0.02, 0.02, 0.36, 0.36, 0, 1.0, 6, w, t);
-      Tower(k, -0.36, -0.36, -0.02, -0.02, 0, 1.0, 6, w, t);
+      Tower(k, 0.04, -0.36, 0.36, -0.04, 0, 1.0, 6, w, t);
+      Tower(k, -0.36, 0.04, -0.04, 0.36, 0, 1.0, 6, w, t);
       break;
     case 10:
       Tower(k, -0.26, -0.24, 0.26, 0.24, 0, 1.2, 8, k.C("accentYellow").Lighten(0.5), g);
@@ -108,9 +108,11 @@ void DrawGlobalAge(const BuildingKit& k, int level) {
       p.Cylinder(0.12, 0.12, 0.01, 1.4, 1.72, k.C("steel"), k.C("steel"));
       break;
     case 13:
-      Tower(k, 0.06, 0.06, 0.34, 0.34, 0, 1.4, 9, k.C("steel"), t);
-      Tower(k, -0.34, -0.34, -0.06, -0.06, 0, 1.4, 9, k.C("steel"), t);
-      p.Box(-0.16, -0.16, 0.16, 0.16, 0.9, 0.98, k.C("dark"), k.C("steel"));
+      Tower(k, 0.08, -0.36, 0.36, -0.08, 0, 1.45, 9, k.C("steel"), t);
+      Tower(k, -0.36, 0.08, -0.08, 0.36, 0, 1.45, 9, k.C("steel"), t);
+      p.Box(-0.12, -0.12, 0.12, 0.12, 0.92, 1.0, k.C("dark"), k.C("steel"));
+      p.Pyramid(0.08, -0.36, 0.36, -0.08, 1.45, 0.16, k.C("steel"));
+      p.Pyramid(-0.36, 0.08, -0.08, 0.36, 1.45, 0.16, k.C("steel"));
       break;
     case 14:
       Tower(k, -0.22, -0.22, 0.22, 0.22, 0, 1.35, 9, w, g);
@@ -129,9 +131,9 @@ void DrawGlobalAge(const BuildingKit& k, int level) {
       p.Cylinder(0, 0, 0.012, 1.55, 1.85, k.C("steel"), k.C("steel"));
       break;
     case 17:
-      Tower(k, -0.26, -0.26, 0.26, 0.26, 0, 1.5, 10, k.C("dark").Lighten(0.3), t);
-      p.Pyramid(-0.26, -0.26, 0.26, 0.26, 1.5, 0.3, t.Lighten(0.3));
-      p.Box(-0.3, -0.3, 0.3, 0.3, 1.5, 1.54, k.C("accentYellow"), k.C("accentYellow"));
+      Tower(k, -0.26, -0.26, 0.26, 0.26, 0, 1.35, 9, k.C("dark").Lighten(0.3), t);
+      p.Box(-0.29, -0.29, 0.29, 0.29, 1.35, 1.39, k.C("accentYellow"), k.C("accentYellow"));
+      p.Pyramid(-0.24, -0.24, 0.24, 0.24, 1.39, 0.3, t.Lighten(0.3));
       break;
     case 18:
       Tower(k, -0.24, -0.24, 0.24, 0.24, 0, 1.3, 9, w, g);
@@ -142,14 +144,17 @@ void DrawGlobalAge(const BuildingKit& k, int level) {
     default: {
       // The wonder: a supertall needle of glass with golden set-backs.
       const Color gold = k.C("gold");
-      p.Box(-0.42, -0.42, 0.42, 0.42, 0, 0.1, c, c);
-      Tower(k, -0.28, -0.28, 0.28, 0.28, 0.1, 0.55, 4, w, g);
-      p.Box(-0.29, -0.29, 0.29, 0.29, 0.65, 0.69, gold, gold);
-      Tower(k, -0.2, -0.2, 0.2, 0.2, 0.69, 0.5, 4, w, g);
-      p.Box(-0.21, -0.21, 0.21, 0.21, 1.19, 1.23, gold, gold);
-      Tower(k, -0.12, -0.12, 0.12, 0.12, 1.23, 0.38, 3, w, g);
-      p.Pyramid(-0.12, -0.12, 0.12, 0.12, 1.61, 0.14, gold);
-      p.Cylinder(0, 0, 0.015, 1.72, 1.96, gold, gold);
+      p.Box(-0.42, -0.42, 0.42, 0.42, 0, 0.08, c, c);
+      Tower(k, -0.3, -0.3, 0.3, 0.3, 0.08, 0.45, 3, w, g);
+      p.Box(-0.31, -0.31, 0.31, 0.31, 0.53, 0.57, gold, gold);
+      Tower(k, -0.22, -0.22, 0.22, 0.22, 0.57, 0.45, 3, w, g);
+      p.Box(-0.23, -0.23, 0.23, 0.23, 1.02, 1.06, gold, gold);
+      Tower(k, -0.15, -0.15, 0.15, 0.15, 1.06, 0.38, 3, w, g);
+      p.Box(-0.16, -0.16, 0.16, 0.16, 1.44, 1.48, gold, gold);
+      Tower(k, -0.09, -0.09, 0.09, 0.09, 1.48, 0.2, 2, w, g);
+      p.Pyramid(-0.09, -0.09, 0.09, 0.09, 1.68, 0.1, gold);
+      p.Cylinder(0, 0, 0.014, 1.76, 1.9, gold, gold);
+      p.Ball(0, 0, 1.9, 0.02, Rgb(255, 250, 220));
       break;
     }
   }

@@ -259,19 +259,21 @@ void IconPainter::DrawGlyph(const Canvas& cv, const std::string& name) const {
     poly({{0.62, 0.14}, {0.8, 0.3}, {0.58, 0.36}}, kWhite);
   } else if (name == "Camera" || name == "ShareCamera") {
     if (name == "ShareCamera") {
-      cv.PathRoundedRect(s * 0.08, s * 0.08, s * 0.84, s * 0.84, s * 0.24);
+      // Share a photo: a camera on a rounded pink tile with a small heart.
+      cv.PathRoundedRect(s * 0.08, s * 0.08, s * 0.84, s * 0.84, s * 0.22);
       cv.Stroke(ink, 7, true);
-      cairo_pattern_t* pat = cairo_pattern_create_linear(0, s, s, 0);
-      cairo_pattern_add_color_stop_rgb(pat, 0, 1.0, 0.75, 0.2);
-      cairo_pattern_add_color_stop_rgb(pat, 0.5, 0.95, 0.3, 0.45);
-      cairo_pattern_add_color_stop_rgb(pat, 1, 0.55, 0.3, 0.85);
-      cairo_set_source(cr, pat);
-      cairo_fill(cr);
-      cairo_pattern_destroy(pat);
-      cv.PathRoundedRect(s * 0.24, s * 0.24, s * 0.52, s * 0.52, s * 0.16);
-      cv.Stroke(kWhite, 6);
-      cv.PathEllipse(s / 2, s / 2, s * 0.12, s * 0.12);
-      cv.Stroke(kWhite, 6);
+      cv.FillVertical(Ui("red").Lighten(0.35), Ui("red"), s * 0.08, s * 0.92);
+      cv.PathRoundedRect(s * 0.2, s * 0.34, s * 0.6, s * 0.4, s * 0.08);
+      InkFill(cv, kWhite, 3);
+      poly({{0.38, 0.34}, {0.43, 0.26}, {0.57, 0.26}, {0.62, 0.34}}, kWhite);
+      cv.PathEllipse(s / 2, s * 0.54, s * 0.12, s * 0.12);
+      InkFill(cv, Ui("blue"), 3);
+      cairo_new_path(cr);
+      cairo_move_to(cr, s * 0.74, s * 0.3);
+      cairo_curve_to(cr, s * 0.68, s * 0.22, s * 0.6, s * 0.3, s * 0.74, s * 0.38);
+      cairo_curve_to(cr, s * 0.88, s * 0.3, s * 0.8, s * 0.22, s * 0.74, s * 0.3);
+      cv.Fill(Ui("yellow"), true);
+      cv.Stroke(ink, 2.5);
     } else {
       cv.PathRoundedRect(s * 0.14, s * 0.3, s * 0.72, s * 0.48, s * 0.1);
       InkFill(cv, kWhite, 3.5);
@@ -323,12 +325,17 @@ void IconPainter::DrawGlyph(const Canvas& cv, const std::string& name) const {
     cv.PathRoundedRect(s * 0.36, s * 0.42, s * 0.2, s * 0.42, s * 0.1);
     InkFill(cv, Ui("skin"), 3.5);
   } else if (name == "DPad") {
-    const double k[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (const auto& d : k) {
-      const double cx = 0.5 + d[0] * 0.2;
-      const double cy = 0.5 + d[1] * 0.2;
-      poly({{cx + d[0] * 0.14, cy + d[1] * 0.14}, {cx - d[0] * 0.02 + d[1] * 0.12, cy},
-            {cx, cy - d[1] * 0.02 + d[0] * 0.12}},
+    // Four arrows on the board's diagonals around a centre dot.
+    for (int i = 0; i < 4; ++i) {
+      const double ang = M_PI / 4 + i * M_PI / 2;
+      const double ca = std::cos(ang);
+      const double sa = std::sin(ang);
+      const double tip = 0.4;
+      const double back = 0.2;
+      const double half = 0.11;
+      poly({{0.5 + ca * tip, 0.5 + sa * tip},
+            {0.5 + ca * back - sa * half, 0.5 + sa * back + ca * half},
+            {0.5 + ca * back + sa * half, 0.5 + sa * back - ca * half}},
            kWhite);
     }
     cv.PathEllipse(s / 2, s / 2, s * 0.08, s * 0.08);

@@ -116,9 +116,9 @@ void DrawIndustrialAge(const BuildingKit& k, int level) {
       break;
     }
     case 11:
-      k.Chimney(0.34, 0.34, 0, 1.2, 0.05, k.C("brickDark"), true);
-      k.Chimney(0.36, 0.05, 0, 1.05, 0.05, k.C("brickDark"), true);
-      k.Chimney(0.06, 0.36, 0, 1.05, 0.05, k.C("brickDark"), true);
+      k.Chimney(0.34, 0.34, 0, 1.0, 0.05, k.C("brickDark"), true);
+      k.Chimney(0.36, 0.05, 0, 0.9, 0.05, k.C("brickDark"), true);
+      k.Chimney(0.06, 0.36, 0, 0.9, 0.05, k.C("brickDark"), true);
       SawtoothHall(k, -0.42, -0.42, 0.26, 0.26, 0.4, 3);
       break;
     case 12:
@@ -140,21 +140,22 @@ void DrawIndustrialAge(const BuildingKit& k, int level) {
     }
     case 14: {
       // Power station with twin chimneys.
-      k.Chimney(0.3, 0.3, 0, 1.3, 0.07, k.C("brick"), true);
-      k.Chimney(0.3, -0.12, 0, 1.3, 0.07, k.C("brick"), true);
+      k.Chimney(0.3, 0.3, 0, 0.92, 0.07, k.C("brick"), true);
+      k.Chimney(0.3, -0.12, 0, 1.0, 0.07, k.C("brick"), true);
       p.Box(-0.4, -0.4, 0.18, 0.4, 0, 0.6, k.C("brick"), k.C("brickDark"));
       p.WindowRows(-0.4, -0.4, 0.18, 0.4, 0.1, 0.55, 4, 2, k.C("light"), 0.4);
       p.GableRoof(-0.4, -0.4, 0.18, 0.4, 0.6, 0.12, true, k.C("roof"), k.C("brick"), 0.02);
       break;
     }
     default: {
-      // The wonder: the great iron tower.
-      p.Box(-0.42, -0.42, 0.42, 0.42, 0, 0.04, k.C("factoryWall"), k.C("factoryWall").Lighten(0.2));
-      k.Lattice(0, 0, 0.36, 0.03, 0.04, 1.85, k.C("copper").Darken(0.25));
-      p.Box(-0.19, -0.19, 0.19, 0.19, 0.5, 0.56, k.C("iron"), k.C("ironLight"));
-      p.Box(-0.1, -0.1, 0.1, 0.1, 1.05, 1.1, k.C("iron"), k.C("ironLight"));
-      p.Cone(0, 0, 0.04, 1.85, 0.14, k.C("gold"));
-      p.Flag(0, 0, 1.95, 0.1, k.C("red"), k.C("iron"));
+      // The wonder: the great iron tower on its plaza, decks between the legs, a golden tip.
+      const Color iron = k.C("copper").Darken(0.25);
+      p.Box(-0.42, -0.42, 0.42, 0.42, 0, 0.04, k.C("factoryWall"), k.C("factoryWall").Lighten(0.25));
+      k.Lattice(0, 0, 0.36, 0.025, 0.04, 1.68, iron, 1);
+      p.Box(-0.2, -0.2, 0.2, 0.2, 0.46, 0.5, k.C("iron"), k.C("gold"));
+      p.Box(-0.09, -0.09, 0.09, 0.09, 0.98, 1.01, k.C("iron"), k.C("gold"));
+      k.Lattice(0, 0, 0.36, 0.025, 0.04, 1.68, iron, 2);
+      p.Cone(0, 0, 0.035, 1.7, 0.13, k.C("gold"));
       break;
     }
   }

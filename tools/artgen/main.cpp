@@ -18,7 +18,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: artgen --params DIR (--out DIR [--only PREFIX] | --contact-sheet GROUP OUT.png)\n"
-               "  GROUP: buildings, ui, tiles, effects, backgrounds\n");
+               "  GROUP: buildings, ui, tiles, effects, backgrounds, age0 … age7 (one age's buildings),\n"
+               "         board0 … board7 (a board of that age as laid out in the game; add w for winter)\n");
   return 2;
 }
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   }
   const artgen::ArtCatalog catalog(art);
   if (!sheetGroup.empty()) {
-    return artgen::ContactSheet(catalog).Write(sheetGroup, sheetFile) ? 0 : 1;
+    return artgen::ContactSheet(catalog, art).Write(sheetGroup, sheetFile) ? 0 : 1;
   }
   if (out.empty()) return Usage();
   return artgen::AssetWriter(out).WriteAll(catalog, only) ? 0 : 1;

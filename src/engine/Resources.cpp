@@ -122,7 +122,8 @@ const nlohmann::json* Resources::LoadTemplate(std::string_view path) {
 platform::FontId Resources::LoadFont(std::string_view path, int pixelSize) {
   const std::string key = std::string(path) + "@" + std::to_string(pixelSize);
   if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-  const std::filesystem::path file = Resolve(path, {".ttf", ".otf", ".ttc"});
+  // A font path may also name its file with the extension ("Arial.ttf", the built-in font).
+  const std::filesystem::path file = Resolve(path, {".ttf", ".otf", ".ttc", ""});
   platform::FontId font = 0;
   if (!file.empty() && _renderer != nullptr) {
     // A collection's face comes from "<font>.meta.json": {"face": n}.

@@ -64,7 +64,19 @@ void AudioSource::ApplySpatial() {
   auto* out = Output();
   if (out == nullptr || _voice == 0) return;
   const Vec3 p = Owner().WorldPosition();
-  out->SetSpatial(_voice, _spatialBlend > 0.5f, p.x, p.y, p.z);
+  const bool is3D = _spatialBlend > 0.5f;
+  out->SetSpatial(_voice, is3D, p.x, p.y, p.z);
+  if (is3D) out->SetDistanceRange(_voice, _minDistance, _maxDistance);
+}
+
+void AudioSource::SetMinDistance(float distance) {
+  _minDistance = distance;
+  ApplySpatial();
+}
+
+void AudioSource::SetMaxDistance(float distance) {
+  _maxDistance = distance;
+  ApplySpatial();
 }
 
 void AudioSource::SetClip(platform::ClipId clip) {

@@ -31,9 +31,9 @@ class AudioSource final : public ComponentOf<AudioSource> {
   float SpatialBlend() const { return _spatialBlend; }
   void SetSpatialBlend(float blend);
   float MinDistance() const { return _minDistance; }
-  void SetMinDistance(float distance) { _minDistance = distance; }
+  void SetMinDistance(float distance);
   float MaxDistance() const { return _maxDistance; }
-  void SetMaxDistance(float distance) { _maxDistance = distance; }
+  void SetMaxDistance(float distance);
 
   void Play();
   void Stop();
@@ -41,6 +41,8 @@ class AudioSource final : public ComponentOf<AudioSource> {
   void UnPause();
   bool IsPlaying() const;
   void PlayOneShot(platform::ClipId clip, float volume);
+  // The output's voice behind this player (0 without audio output), for diagnostics and tests.
+  platform::VoiceId Voice() const { return _voice; }
 
   void OnCreated() override;
   void OnStarted() override;

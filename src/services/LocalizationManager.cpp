@@ -1,0 +1,247 @@
+#include "services/LocalizationManager.h"
+
+#include <array>
+#include <cctype>
+
+#include <pugixml.hpp>
+
+#include "engine/Engine.h"
+#include "engine/components/Text.h"
+#include "platform/Log.h"
+
+namespace glyphora {
+namespace {
+
+struct Language {
+  const char* code;
+  const char* boldFont;
+  const char* lightFont;
+};
+
+constexpr std::array<Language, LocalizationManager::kLanguageCount> kLanguages{{
+    {"eng", "Font/Roboto-Bold", "Font/Roboto-Light"},
+    {"kor", "Font/NanumSquareEB", "Font/NanumSquareB"},
+    {"fra", "Font/Roboto-Bold", "Font/Roboto-Light"},
+    {"chi_sim", LocalizationManager::kBuiltinFont, LocalizationManager::kBuiltinFont},
+    {"chi_tra", LocalizationManager::kBuiltinFont, LocalizationManager::kBuiltinFont},
+    {"jpn", "Font/NotoSansJP-Bold", LocalizationManager::kBuiltinFont},
+    {"deut", "Font/Roboto-Bold", "Font/Roboto-Light"},
+    {"esp", "Font/Roboto-Bold", "Font/Roboto-Light"},
+    {"rus", "Font/Roboto-Bold", "Font/Roboto-Light"},
+    {"ita", "Font/Roboto-Bold", "Font/Roboto-Light"},
+    {"prt", "Font/Roboto-Bold", "Font/Roboto-Light"},
+    {"thai", "Font/NotoSansThai-Bold", "Font/NotoSansThai-Regular"},
+    {"trk", "Font/Roboto-Bold", "Font/Roboto-Light"},
+    {"Vtm", "Font/Roboto-Bold", "Font/Roboto-Light"},
+}};
+
+constexpr int kEnglish = 0;
+constexpr int kSimplifiedChinese = 3;
+constexpr int kTraditionalChinese = 4;
+
+bool IsLanguageIndex(int index) { return index >= 0 && index < LocalizationManager::kLanguageCount; }
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// Chinese needs the script or the region to tell the two tables apart; plain "zh" has neither.
+int ChineseIndex(std::string_view rest) {
+  const std::string subtags = "-" + Lower(rest) + "-";
+  if (subtags.find("-hant-") != std::string::npos) return kTraditionalChinese;
+  if (subtags.find("-hans-") != std::string::npos) return kSimplifiedChinese;
+  for (const char* region : {"-tw-", "-hk-", "-mo-"}) {
+    if (subtags.find(region) != std::string::npos) return kTraditionalChinese;
+  }
+  for (const char* region : {"-cn-", "-sg-", "-my-"}) {
+    if (subtags.find(region) != std::string::npos) return kSimplifiedChinese;
+  }
+  return kEnglish;
+}
+
+// All text inside a node with the markup removed.
+void AppendInnerText(const pugi::xml_node& node, std::string& out) {
+  for (const pugi::xml_node& child : node.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+      out += child.value();
+    } else if (child.type() == pugi::node_element) {
+      AppendInnerText(child, out);
+    }
+  }
+}
+
+std::string LocalName(std::string_view name) {
+  const std::size_t colon = name.rfind(':');
+  return std::string(colon == std::string_view::npos ? name : name.substr(colon + 1));
+}
+
+std::string ReplaceAll(std::string text, std::string_view oldValue, std::string_view newValue) {
+  if (oldValue.empty()) return text;
+  for (std::size_t at = text.find(oldValue); at != std::string::npos; at = text.find(oldValue, at + newValue.size())) {
+    text.replace(at, oldValue.size(), newValue);
+  }
+  return text;
+}
+
+}  // namespace
+
+LocalizationManager* LocalizationManager::_sharedInstance = nullptr;
+
+LocalizationManager& LocalizationManager::GetSharedInstance() {
+  if (_sharedInstance == nullptr) {
+    engine::Engine& engine = engine::Engine::Get();
+    engine::SceneObject& object = engine.CreateObject("LocalizationManager");
+    engine.DontDestroyOnLoad(object);
+    object.AddComponent<LocalizationManager>();
+  }
+  return *_sharedInstance;
+}
+
+void LocalizationManager::OnCreated() {
+  _sharedInstance = this;
+  _localIndex = engine::Engine::Get().Preferences().GetInt(kIndexKey, -1);
+}
+
+void LocalizationManager::OnDestroyed() {
+  if (_sharedInstance == this) _sharedInstance = nullptr;
+}
+
+std::string LocalizationManager::LocalIndexToLocalCode(int index) {
+  return IsLanguageIndex(index) ? kLanguages[static_cast<std::size_t>(index)].code : "eng";
+}
+
+int LocalizationManager::DeviceLanguageToLocalIndex(std::string_view language) {
+  const std::size_t cut = language.find_first_of("-_");
+  const std::string primary = Lower(language.substr(0, cut));
+  const std::string_view rest = cut == std::string_view::npos ? std::string_view() : language.substr(cut + 1);
+  if (primary == "zh") return ChineseIndex(rest);
+  static constexpr std::array<std::pair<const char*, int>, 12> kPrimary{{
+      {"en", 0}, {"ko", 1}, {"fr", 2}, {"ja", 5}, {"de", 6}, {"es", 7},
+      {"ru", 8}, {"it", 9}, {"pt", 10}, {"th", 11}, {"tr", 12}, {"vi", 13},
+  }};
+  for (const auto& [code, index] : kPrimary) {
+    if (primary == code) return index;
+  }
+  return kEnglish;
+}
+
+int LocalizationManager::StartupLocalIndex() const {
+  if (_localIndex != -1) return _localIndex;
+  return DeviceLanguageToLocalIndex(engine::Engine::Get().Device().language);
+}
+
+void LocalizationManager::LoadStartupScript() { LoadScript(StartupLocalIndex()); }
+
+void LocalizationManager::LoadLocalFont(int localCode) {
+  if (!IsLanguageIndex(localCode)) {
+    _currBoldFont = kBuiltinFont;
+    _currLightFont = kBuiltinFont;
+    return;
+  }
+  const Language& language = kLanguages[static_cast<std::size_t>(localCode)];
+  _currBoldFont = language.boldFont;
+  _currLightFont = language.lightFont;
+}
+
+void LocalizationManager::LoadScript(int localIndex) {
+  _scriptDictionary.clear();
+  _reportedFallbacks.clear();
+  engine::Engine::Get().Preferences().SetInt(kIndexKey, localIndex);
+  LoadLocalFont(localIndex);
+  if (!IsLanguageIndex(localIndex)) {
+    platform::LogWarning("LocalizationManager: language index " + std::to_string(localIndex) +
+                         " is outside 0.." + std::to_string(kLanguageCount - 1) + "; the English table is used");
+  }
+  _localCode = LocalIndexToLocalCode(localIndex);
+  _localIndex = localIndex;
+  if (ReadTable(_localCode, _scriptDictionary)) return;
+  if (_localCode == "eng") return;
+  platform::LogWarning("LocalizationManager: the English table is used instead of \"" + _localCode + "\"");
+  _scriptDictionary = EnglishTable();
+}
+
+bool LocalizationManager::ReadTable(const std::string& code, Dictionary& table) {
+  table.clear();
+  const std::string path = kTablePrefix + code;
+  const std::optional<std::string> text = engine::Engine::Get().GetResources().LoadText(path);
+  if (!text) {
+    platform::LogError("LocalizationManager: string table \"" + path + "\" is missing");
+    return false;
+  }
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
+  if (!parsed) {
+    platform::LogError("LocalizationManager: string table \"" + path + "\" is not XML: " + parsed.description() +
+                       " at offset " + std::to_string(parsed.offset));
+    return false;
+  }
+  const pugi::xml_node entries = document.select_node("text/AOT").node();
+  if (!entries) {
+    platform::LogError("LocalizationManager: string table \"" + path + "\" has no \"text/AOT\" element");
+    return false;
+  }
+  for (const pugi::xml_node& entry : entries.children()) {
+    if (entry.type() != pugi::node_element) {
+      platform::LogWarning("LocalizationManager: \"" + path + "\" holds something other than an entry in AOT; skipped");
+      continue;
+    }
+    std::string id = LocalName(entry.name());
+    std::string translation;
+    AppendInnerText(entry, translation);
+    // A duplicate keeps the first entry; the load goes on so every later text is still there.
+    if (!table.emplace(id, std::move(translation)).second) {
+      platform::LogError("LocalizationManager: \"" + path + "\" defines \"" + id + "\" twice; the first is kept");
+    }
+  }
+  return true;
+}
+
+const LocalizationManager::Dictionary& LocalizationManager::EnglishTable() {
+  if (!_englishLoaded) {
+    _englishLoaded = true;
+    ReadTable("eng", _englishDictionary);
+  }
+  return _englishDictionary;
+}
+
+const std::string* LocalizationManager::Find(const std::string& strId) {
+  if (const auto it = _scriptDictionary.find(strId); it != _scriptDictionary.end()) return &it->second;
+  if (_localCode == "eng") return nullptr;
+  const Dictionary& english = EnglishTable();
+  const auto it = english.find(strId);
+  if (it == english.end()) return nullptr;
+  if (_reportedFallbacks.insert(strId).second) {
+    platform::LogWarning("LocalizationManager: \"" + strId + "\" is missing in \"" + _localCode +
+                         "\"; the English text is used");
+  }
+  return &it->second;
+}
+
+std::string LocalizationManager::GetLocalizedString(const std::string& strId) {
+  if (const std::string* translation = Find(strId)) return *translation;
+  platform::LogWarning("ID does not exist. : " + strId);
+  return {};
+}
+
+void LocalizationManager::SetLabelLocalization(const std::string& strId, bool isBold, engine::Text* uiText) {
+  SetLabelLocalizationWithReplace(strId, isBold, uiText, {}, {});
+}
+
+void LocalizationManager::SetLabelLocalizationWithReplace(const std::string& strId, bool isBold, engine::Text* uiText,
+                                                          std::string_view oldValue, std::string_view newValue) {
+  const std::string* translation = Find(strId);
+  if (translation == nullptr) {
+    platform::LogWarning("ID does not exist : " + strId + " " + (uiText != nullptr ? uiText->Owner().Name() : "(no label)"));
+    return;
+  }
+  if (uiText == nullptr) {
+    platform::LogWarning("LocalizationManager: no label to show \"" + strId + "\"");
+    return;
+  }
+  uiText->SetText(ReplaceAll(*translation, oldValue, newValue));
+  uiText->SetFont(GetCurrentFont(isBold));
+}
+
+}  // namespace glyphora

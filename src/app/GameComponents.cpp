@@ -3,19 +3,27 @@
 #include <ostream>
 
 #include "app/LabelCounter.h"
+#include "board/BoardComponents.h"
 #include "engine/Engine.h"
+#include "services/FallbackFonts.h"
+#include "services/ServiceComponents.h"
+#include "session/Autoplay.h"
+#include "session/SessionComponents.h"
+#include "ui/DialogComponents.h"
 
 namespace glyphora {
 
 void RegisterGameComponents(engine::Engine& engine) {
-  engine.Registry().Register<LabelCounter>("LabelCounter");
+  engine::ComponentRegistry& registry = engine.Registry();
+  registry.Register<LabelCounter>("LabelCounter");
+  RegisterServiceComponents(registry);
+  RegisterBoardComponents(registry);
+  RegisterDialogComponents(registry);
+  RegisterSessionComponents(registry);
+  ConfigureFallbackFonts(engine);
 }
 
-int RunGameAutoplay(engine::Engine& engine, int games, std::ostream& out) {
-  (void)engine;
-  out << "autoplay is not available in this build (" << games << " games asked)\n";
-  return 1;
-}
+int RunGameAutoplay(engine::Engine& engine, int games, std::ostream& out) { return RunAutoplay(engine, games, out); }
 
 std::string GameEventsJson(engine::Engine& engine) {
   (void)engine;

@@ -97,7 +97,8 @@ void DrawChinaAge(const BuildingKit& k, int level) {
       break;
     case 11:
       Hall(k, -0.36, -0.28, 0.36, 0.28, 0.05, 0.3, 0.1, k.C("roofGrey"));
-      k.EasternRoof(-0.26, -0.2, 0.26, 0.2, 0.5, 0.16, k.C("roofGrey"), k.C("goldTrim"));
+      p.Walls(-0.24, -0.18, 0.24, 0.18, 0.41, 0.53, k.C("lacquer"));
+      k.EasternRoof(-0.26, -0.2, 0.26, 0.2, 0.53, 0.16, k.C("roofGrey"), k.C("goldTrim"));
       break;
     case 12:
       Pagoda(k, 0.26, 5, k.C("tileGreen"));
@@ -136,15 +137,22 @@ void DrawChinaAge(const BuildingKit& k, int level) {
       break;
     case 17:
       k.Steps(-0.42, -0.36, 0.42, 0.36, 0, 2, 0.05, 0.04, k.C("whiteWall"), k.C("whiteWall"));
-      Hall(k, -0.32, -0.26, 0.32, 0.26, 0.1, 0.3, 0.1, k.C("yellowRoof"));
-      k.EasternRoof(-0.24, -0.18, 0.24, 0.18, 0.52, 0.18, k.C("yellowRoof"), k.C("goldTrim"));
+      Hall(k, -0.32, -0.26, 0.32, 0.26, 0.1, 0.3, 0.1, k.C("roofBlue"));
+      p.Walls(-0.22, -0.16, 0.22, 0.16, 0.46, 0.58, k.C("lacquer"));
+      k.EasternRoof(-0.24, -0.18, 0.24, 0.18, 0.58, 0.18, k.C("roofBlue"), k.C("goldTrim"));
       break;
     default:
       // The wonder: the palace hall on a triple terrace, roofed in gold.
       k.Steps(-0.44, -0.4, 0.44, 0.4, 0, 3, 0.05, 0.035, k.C("whiteWall"), k.C("whiteWall"));
       Hall(k, -0.32, -0.28, 0.32, 0.28, 0.15, 0.32, 0.1, k.C("gold"));
-      k.EasternRoof(-0.24, -0.2, 0.24, 0.2, 0.58, 0.2, k.C("gold"), k.C("lacquer"));
-      p.Flag(-0.4, -0.36, 0.15, 0.45, k.C("lacquer"), k.C("goldTrim"));
+      p.Walls(-0.22, -0.18, 0.22, 0.18, 0.53, 0.68, k.C("lacquer"));
+      p.WindowRows(-0.22, -0.18, 0.22, 0.18, 0.56, 0.65, 3, 1, k.C("goldTrim"), 0.5);
+      k.EasternRoof(-0.25, -0.21, 0.25, 0.21, 0.68, 0.22, k.C("gold"), k.C("lacquer"));
+      // A pair of lanterns before the steps.
+      for (const auto& c : {std::pair{-0.41, 0.0}, std::pair{0.0, -0.38}}) {
+        p.Cylinder(c.first, c.second, 0.012, 0.15, 0.32, k.C("wood"), k.C("wood"));
+        p.Ball(c.first, c.second, 0.36, 0.035, k.C("lacquer"));
+      }
       break;
   }
 }

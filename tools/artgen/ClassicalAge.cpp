@@ -111,11 +111,11 @@ void DrawClassicalAge(const BuildingKit& k, int level) {
       break;
     }
     default: {
-      // The wonder: the grand temple with a golden roof and a bronze statue before it.
+      // The wonder: the grand temple with a golden roof.
       Temple(k, -0.42, -0.36, 0.42, 0.36, 3, 6, 5, 0.58, k.C("gold"));
-      p.Box(-0.44, -0.44, -0.36, -0.36, 0, 0.16, m, m);
-      p.Cylinder(-0.4, -0.4, 0.025, 0.16, 0.36, k.C("bronze"), k.C("bronze"));
-      p.Ball(-0.4, -0.4, 0.4, 0.04, k.C("bronze"));
+      // Golden finials on the roof's ends.
+      p.Ball(0.0, -0.36, 0.96, 0.03, k.C("gold"));
+      p.Ball(-0.38, -0.36, 0.82, 0.025, k.C("gold"));
       break;
     }
   }

@@ -86,19 +86,24 @@ void CharacterPainter::Santa(Canvas& cv, bool front, int frame) const {
     cv.Stroke(ink, 3);
   }
   const double bodyY = base - h * 0.36 - bob;
-  if (!front) {
-    // The sack over his shoulder, seen from behind.
-    cv.PathEllipse(cx - w * 0.05, bodyY - h * 0.08, w * 0.26, h * 0.16);
-    cv.FillVertical(Rgb(196, 150, 96), Rgb(150, 108, 64), bodyY - h * 0.24, bodyY + h * 0.08, true);
-    cv.Stroke(ink, 4);
-  }
   cv.PathEllipse(cx, bodyY, w * 0.24, h * 0.17);
   cv.FillVertical(red.Lighten(0.15), red.Shade(0.85), bodyY - h * 0.17, bodyY + h * 0.17, true);
   cv.Stroke(ink, 4);
   cairo_rectangle(cr, cx - w * 0.235, bodyY + h * 0.02, w * 0.47, h * 0.05);
   cv.Fill(Rgb(40, 30, 35));
-  cv.PathRoundedRect(cx - w * 0.04, bodyY + h * 0.015, w * 0.08, h * 0.06, 3);
-  cv.Fill(Ui("yellow"));
+  if (front) {
+    cv.PathRoundedRect(cx - w * 0.04, bodyY + h * 0.015, w * 0.08, h * 0.06, 3);
+    cv.Fill(Ui("yellow"));
+  } else {
+    // Seen from behind, the sack of presents rides on his back.
+    cv.PathEllipse(cx + w * 0.02, bodyY - h * 0.07, w * 0.2, h * 0.13);
+    cv.FillVertical(Rgb(206, 160, 104), Rgb(156, 112, 66), bodyY - h * 0.2, bodyY + h * 0.06, true);
+    cv.Stroke(ink, 4);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w * 0.06, bodyY - h * 0.19);
+    cairo_curve_to(cr, cx, bodyY - h * 0.16, cx + w * 0.08, bodyY - h * 0.17, cx + w * 0.1, bodyY - h * 0.2);
+    cv.Stroke(ink, 3);
+  }
   // Arms swing too.
   for (int arm = 0; arm < 2; ++arm) {
     const double swing = std::sin(phase + arm * M_PI) * w * 0.06;
@@ -116,20 +121,6 @@ void CharacterPainter::Santa(Canvas& cv, bool front, int frame) const {
   cv.PathEllipse(cx, headY, w * 0.15, w * 0.15);
   cv.Fill(front ? Ui("skin") : white, true);
   cv.Stroke(ink, 4);
-  if (front) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - w * 0.16, headY + w * 0.01);
-    cairo_curve_to(cr, cx - w * 0.16, headY + w * 0.22, cx + w * 0.16, headY + w * 0.22, cx + w * 0.16, headY + w * 0.01);
-    cairo_curve_to(cr, cx + w * 0.06, headY + w * 0.07, cx - w * 0.06, headY + w * 0.07, cx - w * 0.16, headY + w * 0.01);
-    cv.Fill(white, true);
-    cv.Stroke(ink, 3);
-    for (double ex : {-0.05, 0.05}) {
-      cv.PathEllipse(cx + ex * w, headY - w * 0.03, w * 0.018, w * 0.024);
-      cv.Fill(ink);
-    }
-    cv.PathEllipse(cx, headY + w * 0.015, w * 0.03, w * 0.025);
-    cv.Fill(Rgb(240, 130, 120));
-  }
   // Hat with its bobble.
   cairo_new_path(cr);
   cairo_move_to(cr, cx - w * 0.15, headY - w * 0.07);

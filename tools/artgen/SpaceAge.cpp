@@ -183,7 +183,8 @@ void DrawSpaceAge(const BuildingKit& k, int level) {
     default: {
       // The wonder: the star gate, with the colony ark beside it.
       p.Cylinder(0, 0, 0.44, 0, 0.08, k.C("panel"), k.C("hullShade"));
-      k.Ring(0.1, 0.1, 0.95, 0.62, k.C("gold"), k.C("neon2"));
+      // The ring's centre sits where the black-hole effect is placed on the wonder.
+      k.Ring(0.1, 0.1, 0.8, 0.56, k.C("gold"), k.C("neon2"));
       Pod(k, 0.3, -0.26, 0.13);
       Pod(k, -0.28, 0.3, 0.13);
       k.Rocket(-0.22, -0.22, 0.08, 0.09, 0.9, k.C("hull"), k.C("gold"), k.C("gold"));

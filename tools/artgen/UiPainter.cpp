@@ -236,7 +236,7 @@ void UiPainter::Title(Canvas& cv) const {
   cairo_t* cr = cv.Cr();
   for (const auto& part : parts) {
     Canvas tile(tp.Width(), tp.Height());
-    tp.Paint(tile, part.age == 6 ? 3 : 0);
+    tp.Paint(tile, part.age == 6 ? 3 : part.age == 4 ? 1 : 0);
     Canvas b(params_.buildingWidth, params_.buildingHeight);
     bp.Paint(b, part.age, part.level, false);
     const double sc = 0.42;

@@ -330,9 +330,9 @@ void IconPainter::DrawGlyph(const Canvas& cv, const std::string& name) const {
       const double ang = M_PI / 4 + i * M_PI / 2;
       const double ca = std::cos(ang);
       const double sa = std::sin(ang);
-      const double tip = 0.45;
-      const double back = 0.17;
-      const double half = 0.16;
+      const double tip = 0.47;
+      const double back = 0.27;
+      const double half = 0.13;
       poly({{0.5 + ca * tip, 0.5 + sa * tip},
             {0.5 + ca * back - sa * half, 0.5 + sa * back + ca * half},
             {0.5 + ca * back + sa * half, 0.5 + sa * back - ca * half}},

@@ -29,6 +29,15 @@ TEST_F(BoardTest, TheStoredTextsListStatesAndScoresOldestFirst) {
   EXPECT_EQ(data->GetPrevScoreData(), "0-0");
 }
 
+TEST_F(BoardTest, PausingTheAppWritesTheHistory) {
+  Start(1);
+  board->Respawn(1);
+  engine->SetPaused(true);
+  EXPECT_TRUE(platform::LogContains("Save Data"));
+  EXPECT_EQ(data->GetUndoData(), StateText(board->GetPrevBuildingStates()[0]) + "/" + StateText(board->GetBoardLevels()));
+  EXPECT_EQ(data->GetPrevScoreData(), "0-2");
+}
+
 TEST_F(BoardTest, UndoStepsBackThroughTheLastTwentyFiveStates) {
   Start(2);
   board->UndoPlayBoard();  // only the opening is held: nothing to step back to

@@ -70,6 +70,20 @@ void Pyramid(const BuildingKit& k, double r, double h, bool stepped, const Color
     return;
   }
   p.Pyramid(-r, -r, r, r, 0, h, k.C("limestone"));
+  // Courses of stone across the two faces in view.
+  cairo_t* cr = p.Cv().Cr();
+  for (int i = 1; i <= 6; ++i) {
+    const double t = i / 8.0;
+    if (p.Winter() && t > 0.34) break;  // the snow cap covers the upper courses
+    const Point a = p.Project({-r * (1 - t), r * (1 - t), h * t});
+    const Point b = p.Project({-r * (1 - t), -r * (1 - t), h * t});
+    const Point c = p.Project({r * (1 - t), -r * (1 - t), h * t});
+    cairo_new_path(cr);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    cairo_line_to(cr, c.x, c.y);
+    p.Cv().Stroke(k.C("sandstone").Darken(0.25).WithAlpha(0.45), 1.6);
+  }
   const double f = 0.2;
   p.Pyramid(-r * f, -r * f, r * f, r * f, h * (1 - f), h * f, cap);
 }
@@ -163,9 +177,9 @@ void DrawEgyptAge(const BuildingKit& k, int level) {
       break;
     default:
       // The wonder: the great pyramid with a golden capstone and a pair of obelisks.
-      k.Obelisk(0.36, -0.36, 0.035, 0.55, k.C("redOchre").Lighten(0.35), k.C("gold"));
-      Pyramid(k, 0.42, 1.12, false, k.C("gold"));
-      k.Obelisk(-0.4, -0.4, 0.04, 0.6, k.C("redOchre").Lighten(0.35), k.C("gold"));
+      Pyramid(k, 0.4, 1.12, false, k.C("gold"));
+      k.Obelisk(0.12, -0.44, 0.035, 0.6, k.C("redOchre").Lighten(0.35), k.C("gold"));
+      k.Obelisk(-0.44, 0.12, 0.035, 0.6, k.C("redOchre").Lighten(0.35), k.C("gold"));
       break;
   }
 }

@@ -1,6 +1,7 @@
 // Draws the two-button dialog in every interface language with the real fonts and the software
 // renderer, and writes the pictures to <build>/screenshots/: popup_<code>.png (the restart dialog
-// and the dialog with the longest text side by side) and popup_languages.png (all of them).
+// and the dialog with the longest text side by side) and popup_languages.png (all of them), and
+// the pause panel and the loading overlay in English (pause_eng.png, loading_eng.png).
 // Run alone: ctest -R tests_ui, or tests_ui --gtest_filter='PopupScreenshot*'.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "services/LocalizationManager.h"
 #include "services/ServiceComponents.h"
 #include "ui/DialogComponents.h"
+#include "ui/LoadingUIController.h"
+#include "ui/PauseUIController.h"
 #include "ui/PopupUIController.h"
 
 namespace glyphora {
@@ -141,6 +144,22 @@ TEST_F(PopupScreenshot, TwoButtonDialogInEveryLanguage) {
   EXPECT_TRUE(sheet.Save(folder / "popup_languages.png"));
   EXPECT_FALSE(platform::LogContains("Resources: missing font")) << "every language font is in the asset folder";
   EXPECT_FALSE(platform::LogContains("ID does not exist"));
+}
+
+TEST_F(PopupScreenshot, PausePanelAndLoadingOverlay) {
+  const std::filesystem::path folder = std::filesystem::path(GLYPHORA_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  LocalizationManager::GetSharedInstance().LoadScript(0);
+  engine->Instantiate("Prefabs/UI/Pause");
+  engine->Instantiate("Prefabs/UI/Loading");
+  engine->RunFrames(1, 1.0f / 60);
+  PauseUIController::SharedInstance()->SetOnSettingUI();
+  engine->RunFrames(1, 1.0f / 60);
+  EXPECT_TRUE(engine->SaveScreenshot(folder / "pause_eng.png"));
+  PauseUIController::SharedInstance()->CloseUI();
+  LoadingUIController::SharedInstance()->SetOnOffLoadingUI(true);
+  engine->RunFrames(1, 1.0f / 60);
+  EXPECT_TRUE(engine->SaveScreenshot(folder / "loading_eng.png"));
 }
 
 }  // namespace

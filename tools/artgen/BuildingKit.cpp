@@ -292,6 +292,48 @@ void BuildingKit::Disc(bool alongY, double fixed, double a, double z, double rad
   iso_.Cv().Stroke(c.Darken(0.7), iso_.LineWidth() * 0.8);
 }
 
+void BuildingKit::RoseWindow(bool alongY, double fixed, double a, double z, double radius) const {
+  auto ring = [&](double r) {
+    std::vector<Point> pts;
+    for (int i = 0; i < 32; ++i) {
+      const double ang = i * 2 * M_PI / 32;
+      const double u = a + std::cos(ang) * r;
+      const double zz = z + std::sin(ang) * r * 1.2;
+      pts.push_back(iso_.Project(alongY ? P3{fixed, u, zz} : P3{u, fixed, zz}));
+    }
+    return pts;
+  };
+  iso_.Cv().PathPolygon(ring(radius));
+  iso_.Cv().Fill(C("gold"), true);
+  iso_.Cv().Stroke(C("gold").Darken(0.6), iso_.LineWidth() * 0.8);
+  iso_.Cv().PathPolygon(ring(radius * 0.78));
+  iso_.Cv().Fill(Rgb(70, 110, 200), true);
+  cairo_t* cr = iso_.Cv().Cr();
+  // Coloured panes between the spokes.
+  const Color panes[3] = {Rgb(220, 70, 70), Rgb(250, 200, 70), Rgb(90, 180, 120)};
+  for (int i = 0; i < 8; ++i) {
+    const double ang = (i + 0.5) * M_PI / 4;
+    const double u = a + std::cos(ang) * radius * 0.5;
+    const double zz = z + std::sin(ang) * radius * 0.6;
+    const Point q = iso_.Project(alongY ? P3{fixed, u, zz} : P3{u, fixed, zz});
+    iso_.Cv().PathEllipse(q.x, q.y, radius * iso_.PixelsPerUnit() * 0.18, radius * iso_.PixelsPerUnit() * 0.22);
+    iso_.Cv().Fill(panes[i % 3]);
+  }
+  const Point m = iso_.Project(alongY ? P3{fixed, a, z} : P3{a, fixed, z});
+  for (int i = 0; i < 8; ++i) {
+    const double ang = i * M_PI / 4;
+    const double u = a + std::cos(ang) * radius * 0.78;
+    const double zz = z + std::sin(ang) * radius * 0.94;
+    const Point q = iso_.Project(alongY ? P3{fixed, u, zz} : P3{u, fixed, zz});
+    cairo_new_path(cr);
+    cairo_move_to(cr, m.x, m.y);
+    cairo_line_to(cr, q.x, q.y);
+    iso_.Cv().Stroke(C("gold").Darken(0.3), iso_.LineWidth() * 0.7);
+  }
+  iso_.Cv().PathEllipse(m.x, m.y, radius * iso_.PixelsPerUnit() * 0.12, radius * iso_.PixelsPerUnit() * 0.14);
+  iso_.Cv().Fill(C("gold"));
+}
+
 void BuildingKit::RoundDoor(double cx, double cy, double r, double h, const Color& c) const {
   const Point b = iso_.Project({cx - r * 0.7071, cy - r * 0.7071, 0});
   const double w = r * iso_.PixelsPerUnit() * 0.55;

@@ -40,8 +40,10 @@ class BuildingKit {
   void Arches(double x0, double y0, double x1, double y1, double z0, double h, int count, const Color& dark) const;
   void Fence(double x0, double y0, double x1, double y1, double h, const Color& c) const;
   void Fire(double cx, double cy, double z, double size) const;
-  // A round clock or rose window on the face y = y (alongY false) or x = x (alongY true).
+  // A round clock face on the face y = fixed (alongY false) or x = fixed (alongY true).
   void Disc(bool alongY, double fixed, double a, double z, double radius, const Color& c) const;
+  // A rose window of stained glass with a golden rim, placed like Disc.
+  void RoseWindow(bool alongY, double fixed, double a, double z, double radius) const;
   // A dark arched doorway on the front of a round wall of radius r around (cx, cy).
   void RoundDoor(double cx, double cy, double r, double h, const Color& c) const;
   // A standing stone: a slightly tapering slab with a rounded top.

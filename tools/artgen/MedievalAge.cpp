@@ -145,21 +145,29 @@ void DrawMedievalAge(const BuildingKit& k, int level) {
       break;
     }
     default: {
-      // The wonder: a cathedral with twin spired towers and a golden rose window.
+      // The wonder: a cathedral with twin spired towers, a rose window and golden finials.
       const Color s = k.C("castle").Lighten(0.2);
+      const Color spire = k.C("roofBlue");
+      const Color gold = k.C("gold");
       p.Walls(-0.12, -0.2, 0.42, 0.2, 0, 0.62, s);
-      p.WindowRows(-0.12, -0.2, 0.42, 0.2, 0.15, 0.52, 4, 1, k.C("roofBlue"), 0.35);
+      k.Arches(-0.12, -0.2, 0.42, 0.2, 0.12, 0.38, 4, k.C("roofBlue").Shade(0.8));
       p.GableRoof(-0.12, -0.2, 0.42, 0.2, 0.62, 0.36, true, k.C("slate"), s, 0.02);
-      p.Cone(0.26, 0, 0.06, 0.85, 0.5, k.C("gold"));
-      p.Box(-0.42, 0.06, -0.18, 0.3, 0, 1.05, s, s);
-      p.Pyramid(-0.43, 0.05, -0.17, 0.31, 1.05, 0.55, k.C("slate"));
-      p.Box(-0.42, -0.3, -0.12, 0.06, 0, 0.75, s, s);
-      k.Disc(true, -0.42, -0.12, 0.52, 0.09, k.C("gold"));
-      k.Arches(-0.42, -0.3, -0.12, 0.06, 0, 0.32, 1, k.C("woodDark"));
-      p.Box(-0.42, -0.42, -0.18, -0.18, 0, 1.05, s, s);
-      p.Pyramid(-0.43, -0.43, -0.17, -0.17, 1.05, 0.55, k.C("slate"));
-      p.Ball(-0.3, -0.3, 1.62, 0.025, k.C("gold"));
-      p.Ball(-0.3, 0.18, 1.62, 0.025, k.C("gold"));
+      p.Cone(0.26, 0, 0.05, 0.85, 0.46, gold);
+      // The back tower, then the facade between the towers, then the front tower.
+      p.Box(-0.42, 0.06, -0.18, 0.3, 0, 1.0, s, s);
+      p.Panel(true, -0.42, 0.14, 0.22, 0.6, 0.85, k.C("soot"));
+      p.Box(-0.43, 0.05, -0.17, 0.31, 1.0, 1.04, gold, gold);
+      p.Pyramid(-0.43, 0.05, -0.17, 0.31, 1.04, 0.56, spire);
+      p.Box(-0.42, -0.3, -0.12, 0.06, 0, 0.74, s, s);
+      k.RoseWindow(true, -0.42, -0.12, 0.5, 0.1);
+      k.Arches(-0.42, -0.3, -0.12, 0.06, 0, 0.3, 1, k.C("woodDark"));
+      p.Box(-0.42, -0.42, -0.18, -0.18, 0, 1.0, s, s);
+      p.Panel(false, -0.42, -0.34, -0.26, 0.6, 0.85, k.C("soot"));
+      p.Panel(true, -0.42, -0.34, -0.26, 0.6, 0.85, k.C("soot"));
+      p.Box(-0.43, -0.43, -0.17, -0.17, 1.0, 1.04, gold, gold);
+      p.Pyramid(-0.43, -0.43, -0.17, -0.17, 1.04, 0.56, spire);
+      p.Ball(-0.3, -0.3, 1.64, 0.035, gold);
+      p.Ball(-0.3, 0.18, 1.64, 0.035, gold);
       break;
     }
   }

@@ -57,9 +57,13 @@ void BuildingPainter::PaintLocked(Canvas& canvas) const {
   const Color plinth = Rgb(150, 150, 165);
   iso.Box(-0.36, -0.36, 0.36, 0.36, 0, 0.12, plinth, plinth.Shade(1.1));
   // A house-shaped silhouette with a question mark and a padlock.
-  const Color ghost = Rgb(110, 110, 130, 0.55);
+  // Drawn opaque into a group and laid down translucent, so the hidden edges stay hidden.
+  const Color ghost = Rgb(120, 120, 140);
+  cairo_push_group(canvas.Cr());
   iso.Walls(-0.24, -0.24, 0.24, 0.24, 0.12, 0.62, ghost);
   iso.GableRoof(-0.24, -0.24, 0.24, 0.24, 0.62, 0.35, true, ghost, ghost);
+  cairo_pop_group_to_source(canvas.Cr());
+  cairo_paint_with_alpha(canvas.Cr(), 0.6);
   const Point m = iso.Project({-0.1, -0.1, 0.55});
   canvas.Text("?", m.x, m.y - 8, 120, Rgb(255, 255, 255, 0.9), Rgb(80, 80, 100, 0.9), 6);
   const Point l = iso.Project({-0.3, -0.3, 0.12});

@@ -12,6 +12,11 @@
 #include "engine/SceneObject.h"
 #include "engine/components/PointerHandler.h"
 #include "platform/Log.h"
+#include "services/LocalizationManager.h"
+#include "session/GameManager.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/PopupUIController.h"
+#include "ui/VoidCallback.h"
 #include "session/PlaySceneHud.h"
 #include "session/PlaySceneServices.h"
 
@@ -72,6 +77,7 @@ void PlaySceneManager::OnCreated() {
   engine::Engine& engine = engine::Engine::Get();
   engine.GetTime().SetTargetFrameRate(kTargetFrameRate);
   _sharedInstance = this;
+  GameManager::GetSharedInstance();
   PlayBoardController::SetListener(this);
   SetUpCamera();
   engine::SceneObject* background = Owner().Find("BackgroundCanvas/BackgroundImage");
@@ -80,7 +86,30 @@ void PlaySceneManager::OnCreated() {
     platform::LogWarning("PlaySceneManager: \"" + Owner().Path() + "/BackgroundCanvas/BackgroundImage\" has no SpriteChangeController");
   }
   if (IsWinterSceneMonth(engine.GetClock().Now().month)) _theme = Theme::SantaVill;
+  AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(VoidCallback::Bind(*this, &PlaySceneManager::BackButtonEvent));
+  PopupUIController::SetLeaveEvolveModeCallback(VoidCallback::Bind(*this, &PlaySceneManager::LeaveEvolveMode));
   BindInputSurface();
+}
+
+void PlaySceneManager::BackButtonEvent() {
+  PopupUIController* popup = PopupUIController::SharedInstance();
+  if (popup == nullptr) {
+    platform::LogWarning("PlaySceneManager: no dialog in the scene for the quit question");
+    return;
+  }
+  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+  popup->SetOnPopupUI(texts.GetLocalizedString("Pop_Quit_Title"), texts.GetLocalizedString("Pop_Quit_Text"),
+                      "Pop_Restart_Yes", "Pop_Restart_No", VoidCallback::Bind(*this, &PlaySceneManager::QuitGame),
+                      VoidCallback());
+}
+
+void PlaySceneManager::QuitGame() {
+  platform::LogInfo("Quit");
+  // The desktop follows the Android rule: the unfinished board is stored, then the game quits.
+  const platform::PlatformKind kind = engine::Engine::Get().Device().platform;
+  if (kind == platform::PlatformKind::IPhone) return;
+  if (PlayBoardController* board = Board()) board->SavePrevTileData();
+  engine::Engine::Get().RequestQuit();
 }
 
 void PlaySceneManager::SetUpCamera() {

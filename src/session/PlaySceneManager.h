@@ -80,6 +80,9 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   int GetSantaCoolTime() const { return _santaCoolTime; }
   float GetSantaPercentage() const { return _santaPercentage; }
 
+  // The back key on the play scene: the quit dialog.
+  void BackButtonEvent();
+
   void OnCreated() override;
   void OnStarted() override;
   void OnUpdate(float deltaTime) override;
@@ -112,6 +115,8 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   void ArmSanta(int ageIndex);
   void RollSanta();
   void EndGameWithoutResultScreen();
+  void QuitGame();
+  void LeaveEvolveMode() { SetOnOffEvolveMode(false); }
   void StartNewBoard(int ageIndex);
 
   engine::Routine TurnRoutine(Direction dir);

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "ui/AndroidBackButtonManager.h"
+#include "ui/ContinueOfferPopup.h"
 #include "ui/LoadingUIController.h"
 #include "ui/PauseUIController.h"
 #include "ui/PopupUIController.h"
@@ -13,6 +14,7 @@ void RegisterDialogComponents(engine::ComponentRegistry& registry) {
   registry.Register<LoadingUIController>("LoadingUIController");
   registry.Register<PauseUIController>("PauseUIController");
   registry.Register<AndroidBackButtonManager>("AndroidBackButtonManager");
+  registry.Register<ContinueOfferPopup>("ContinueOfferPopup");
 }
 
 }  // namespace glyphora

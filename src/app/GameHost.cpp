@@ -5,6 +5,8 @@
 #include <iostream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/GameComponents.h"
 #include "engine/Engine.h"
 #include "engine/ScriptDriver.h"
@@ -38,6 +40,21 @@ std::filesystem::path DefaultAssetDir() {
   return "assets";
 }
 
+// The bot starts from the player's stored record but must not change it: without --data-dir it
+// plays on a copy of the store in a temporary folder.
+std::filesystem::path AutoplayDataDir(const std::filesystem::path& playerDir) {
+  std::error_code error;
+  const std::filesystem::path copy =
+      std::filesystem::temp_directory_path(error) / ("glyphora-autoplay-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(copy, error);
+  const std::filesystem::path store = playerDir / "prefs.sqlite";
+  if (std::filesystem::exists(store, error)) {
+    std::filesystem::copy_file(store, copy / "prefs.sqlite", std::filesystem::copy_options::overwrite_existing, error);
+  }
+  if (error) platform::LogWarning("autoplay: the stored record could not be copied: " + error.message());
+  return copy;
+}
+
 std::string DeviceLanguage(const CommandLine& options) {
   if (options.language) return *options.language;
   const std::vector<std::string> locales = platform::PreferredLocales();
@@ -49,7 +66,8 @@ std::string DeviceLanguage(const CommandLine& options) {
 std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
   engine::EngineConfig config;
   config.assetRoot = _options.assetDir.empty() ? DefaultAssetDir() : _options.assetDir;
-  const std::filesystem::path dataDir = _options.dataDir.empty() ? platform::DataFolder() : _options.dataDir;
+  std::filesystem::path dataDir = _options.dataDir.empty() ? platform::DataFolder() : _options.dataDir;
+  if (_options.autoplayGames > 0 && _options.dataDir.empty()) dataDir = AutoplayDataDir(dataDir);
   config.preferences = platform::SqlitePreferenceStore::Open(dataDir);
   if (_options.date) {
     config.clock = std::make_unique<platform::FixedClock>(*_options.date);

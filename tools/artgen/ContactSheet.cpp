@@ -13,7 +13,7 @@
 namespace artgen {
 namespace {
 
-struct SheetSpec {
+struct SheetLayout {
   ArtGroup group;
   std::string prefix;  // only names starting with this
   double scale;        // largest thumbnail scale
@@ -21,8 +21,8 @@ struct SheetSpec {
   int cell = 0;        // when set, every picture is fitted into a cell of this size
 };
 
-bool SpecFor(const std::string& name, SheetSpec& out) {
-  static const std::map<std::string, SheetSpec> kSpecs = {
+bool LayoutFor(const std::string& name, SheetLayout& out) {
+  static const std::map<std::string, SheetLayout> kSpecs = {
       {"buildings", {ArtGroup::Buildings, "Sprites/Buildings/", 0.34, 21}},
       {"ui", {ArtGroup::Ui, "Sprites/UI/", 1.0, 12, 150}},
       {"tiles", {ArtGroup::Tiles, "Sprites/Tiles/", 0.8, 5}},
@@ -104,29 +104,29 @@ bool ContactSheet::Write(const std::string& group, const std::string& file) cons
   if (group.size() >= 6 && group.rfind("board", 0) == 0 && group[5] >= '0' && group[5] <= '7') {
     return WriteBoard(group[5] - '0', group.size() > 6 && group[6] == 'w', file);
   }
-  SheetSpec spec;
-  if (!SpecFor(group, spec)) {
+  SheetLayout sheet;
+  if (!LayoutFor(group, sheet)) {
     std::fprintf(stderr, "artgen: unknown contact sheet \"%s\"\n", group.c_str());
     return false;
   }
   std::vector<const ArtItem*> items;
   for (const ArtItem& item : catalog_.Items()) {
-    if (item.group == spec.group && item.name.rfind(spec.prefix, 0) == 0) items.push_back(&item);
+    if (item.group == sheet.group && item.name.rfind(sheet.prefix, 0) == 0) items.push_back(&item);
   }
   if (items.empty()) return false;
   // Buildings: one row per age and season, so levels line up in columns.
   std::vector<std::vector<const ArtItem*>> rows;
-  if (spec.group == ArtGroup::Buildings) {
+  if (sheet.group == ArtGroup::Buildings) {
     std::string key;
     for (const ArtItem* item : items) {
       const std::string k = item->name.substr(0, item->name.rfind('_'));
-      if (rows.empty() || k != key || static_cast<int>(rows.back().size()) >= spec.columns) rows.emplace_back();
+      if (rows.empty() || k != key || static_cast<int>(rows.back().size()) >= sheet.columns) rows.emplace_back();
       key = k;
       rows.back().push_back(item);
     }
   } else {
     for (size_t i = 0; i < items.size(); ++i) {
-      if (i % spec.columns == 0) rows.emplace_back();
+      if (i % sheet.columns == 0) rows.emplace_back();
       rows.back().push_back(items[i]);
     }
   }
@@ -134,10 +134,10 @@ bool ContactSheet::Write(const std::string& group, const std::string& file) cons
   constexpr int kPad = 8;
   std::vector<int> rowHeights;
   auto scaleOf = [&](const ArtItem* item) {
-    if (spec.cell <= 0) return spec.scale;
-    return std::min({spec.scale, static_cast<double>(spec.cell) / item->width, static_cast<double>(spec.cell) / item->height});
+    if (sheet.cell <= 0) return sheet.scale;
+    return std::min({sheet.scale, static_cast<double>(sheet.cell) / item->width, static_cast<double>(sheet.cell) / item->height});
   };
-  int cellW = spec.cell;
+  int cellW = sheet.cell;
   for (const ArtItem* item : items) cellW = std::max(cellW, static_cast<int>(std::ceil(item->width * scaleOf(item))));
   cellW = std::max(cellW, 96);
   int totalH = kPad;
@@ -168,7 +168,7 @@ bool ContactSheet::Write(const std::string& group, const std::string& file) cons
       cairo_paint(cr);
       cairo_restore(cr);
       std::string label = item->name.substr(item->name.rfind('/') + 1);
-      if (spec.group == ArtGroup::Buildings) {
+      if (sheet.group == ArtGroup::Buildings) {
         const size_t slash = item->name.find("Age");
         if (slash != std::string::npos) label = item->name.substr(slash + 3, 1) + "/" + label;
       }

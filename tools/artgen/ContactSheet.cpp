@@ -104,29 +104,29 @@ bool ContactSheet::Write(const std::string& group, const std::string& file) cons
   if (group.size() >= 6 && group.rfind("board", 0) == 0 && group[5] >= '0' && group[5] <= '7') {
     return WriteBoard(group[5] - '0', group.size() > 6 && group[6] == 'w', file);
   }
-  SheetLayout sheet;
-  if (!LayoutFor(group, sheet)) {
+  SheetLayout layout;
+  if (!LayoutFor(group, layout)) {
     std::fprintf(stderr, "artgen: unknown contact sheet \"%s\"\n", group.c_str());
     return false;
   }
   std::vector<const ArtItem*> items;
   for (const ArtItem& item : catalog_.Items()) {
-    if (item.group == sheet.group && item.name.rfind(sheet.prefix, 0) == 0) items.push_back(&item);
+    if (item.group == layout.group && item.name.rfind(layout.prefix, 0) == 0) items.push_back(&item);
   }
   if (items.empty()) return false;
   // Buildings: one row per age and season, so levels line up in columns.
   std::vector<std::vector<const ArtItem*>> rows;
-  if (sheet.group == ArtGroup::Buildings) {
+  if (layout.group == ArtGroup::Buildings) {
     std::string key;
     for (const ArtItem* item : items) {
       const std::string k = item->name.substr(0, item->name.rfind('_'));
-      if (rows.empty() || k != key || static_cast<int>(rows.back().size()) >= sheet.columns) rows.emplace_back();
+      if (rows.empty() || k != key || static_cast<int>(rows.back().size()) >= layout.columns) rows.emplace_back();
       key = k;
       rows.back().push_back(item);
     }
   } else {
     for (size_t i = 0; i < items.size(); ++i) {
-      if (i % sheet.columns == 0) rows.emplace_back();
+      if (i % layout.columns == 0) rows.emplace_back();
       rows.back().push_back(items[i]);
     }
   }
@@ -134,10 +134,10 @@ bool ContactSheet::Write(const std::string& group, const std::string& file) cons
   constexpr int kPad = 8;
   std::vector<int> rowHeights;
   auto scaleOf = [&](const ArtItem* item) {
-    if (sheet.cell <= 0) return sheet.scale;
-    return std::min({sheet.scale, static_cast<double>(sheet.cell) / item->width, static_cast<double>(sheet.cell) / item->height});
+    if (layout.cell <= 0) return layout.scale;
+    return std::min({layout.scale, static_cast<double>(layout.cell) / item->width, static_cast<double>(layout.cell) / item->height});
   };
-  int cellW = sheet.cell;
+  int cellW = layout.cell;
   for (const ArtItem* item : items) cellW = std::max(cellW, static_cast<int>(std::ceil(item->width * scaleOf(item))));
   cellW = std::max(cellW, 96);
   int totalH = kPad;
@@ -168,7 +168,7 @@ bool ContactSheet::Write(const std::string& group, const std::string& file) cons
       cairo_paint(cr);
       cairo_restore(cr);
       std::string label = item->name.substr(item->name.rfind('/') + 1);
-      if (sheet.group == ArtGroup::Buildings) {
+      if (layout.group == ArtGroup::Buildings) {
         const size_t slash = item->name.find("Age");
         if (slash != std::string::npos) label = item->name.substr(slash + 3, 1) + "/" + label;
       }

@@ -112,6 +112,8 @@ int GameHost::Run() {
   std::unique_ptr<engine::Engine> engine = MakeEngine();
   if (!engine) return 1;
   if (_options.autoplayGames > 0) {
+    // Thousands of games would bury the summary under the game's diagnostic lines.
+    platform::SetLogEcho(false);
     engine->SetRenderingEnabled(false);
     return RunGameAutoplay(*engine, _options.autoplayGames, std::cout);
   }

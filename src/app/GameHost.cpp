@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "app/GameComponents.h"
@@ -99,6 +100,8 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
     config.renderer = std::make_unique<platform::NullRenderBackend>(_options.width, _options.height);
     config.input = std::make_unique<platform::QueuedInputSource>();
   }
+  // Headless runs play through OpenAL's silent null device (unless a driver is chosen).
+  if (_options.headless) ::setenv("ALSOFT_DRIVERS", "null", /*overwrite=*/0);
   config.audio = platform::OpenAlAudioOutput::Create();
   if (!config.audio) config.audio = std::make_unique<platform::NullAudioOutput>();
 

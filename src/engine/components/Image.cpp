@@ -3,22 +3,12 @@
 #include "engine/Engine.h"
 #include "engine/JsonFields.h"
 #include "engine/Picture.h"
-#include "platform/Log.h"
 
 namespace engine {
 
 void Image::SetPicture(const std::string& path) { _picture = Engine::Get().GetResources().LoadPicture(path); }
 
-void Image::ShowBankPicture(int index) {
-  _bankIndex = index;
-  if (index < 0 || index >= static_cast<int>(_bank.size())) {
-    platform::LogWarning("Image \"" + Owner().Path() + "\": picture " + std::to_string(index) +
-                         " is outside its bank of " + std::to_string(_bank.size()));
-    _picture = nullptr;
-    return;
-  }
-  _picture = _bank[static_cast<std::size_t>(index)];
-}
+void Image::ShowBankPicture(int index) { _picture = _bank.Select(index, "Image \"" + Owner().Path() + "\""); }
 
 void Image::SetNativeSize() {
   if (_picture == nullptr) return;
@@ -36,10 +26,7 @@ void Image::Configure(const nlohmann::json& fields) {
   if (const std::string picture = json::String(fields, "picture", ""); !picture.empty()) {
     _picture = resources.LoadPicture(picture);
   }
-  if (auto it = fields.find("pictures"); it != fields.end() && it->is_array()) {
-    _bank.clear();
-    for (const auto& path : *it) _bank.push_back(path.is_string() ? resources.LoadPicture(path.get<std::string>()) : nullptr);
-  }
+  if (auto it = fields.find("pictures"); it != fields.end() && it->is_array()) _bank.Load(*it, resources);
   _color = json::ColorField(fields, "color", _color);
   _fill = json::Float(fields, "fill", _fill);
   const std::string method = json::String(fields, "fillMethod", "none");

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/PictureBank.h"
 
 namespace engine {
 
@@ -18,11 +19,11 @@ class Image final : public ComponentOf<Image> {
   const Picture* GetPicture() const { return _picture; }
   void SetPicture(const Picture* picture) { _picture = picture; }
   void SetPicture(const std::string& path);
-  const std::vector<const Picture*>& Bank() const { return _bank; }
-  void SetBank(std::vector<const Picture*> bank) { _bank = std::move(bank); }
+  const std::vector<const Picture*>& Bank() const { return _bank.Pictures(); }
+  void SetBank(std::vector<const Picture*> bank) { _bank.Set(std::move(bank)); }
   // Shows picture `index` of the bank; out of range shows nothing and is logged.
   void ShowBankPicture(int index);
-  int BankIndex() const { return _bankIndex; }
+  int BankIndex() const { return _bank.Index(); }
   // Sizes the rect to the picture's own size.
   void SetNativeSize();
 
@@ -41,8 +42,7 @@ class Image final : public ComponentOf<Image> {
 
  private:
   const Picture* _picture = nullptr;
-  std::vector<const Picture*> _bank;
-  int _bankIndex = -1;
+  PictureBank _bank;
   Color _color;
   float _fill = 1;
   FillMethod _fillMethod = FillMethod::None;

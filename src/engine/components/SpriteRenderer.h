@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/PictureBank.h"
 
 namespace engine {
 
@@ -16,11 +17,11 @@ class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
   const Picture* GetPicture() const { return _picture; }
   void SetPicture(const Picture* picture) { _picture = picture; }
   void SetPicture(const std::string& path);
-  const std::vector<const Picture*>& Bank() const { return _bank; }
-  void SetBank(std::vector<const Picture*> bank) { _bank = std::move(bank); }
+  const std::vector<const Picture*>& Bank() const { return _bank.Pictures(); }
+  void SetBank(std::vector<const Picture*> bank) { _bank.Set(std::move(bank)); }
   // Shows picture `index` of the bank; out of range shows nothing and is logged.
   void ShowBankPicture(int index);
-  int BankIndex() const { return _bankIndex; }
+  int BankIndex() const { return _bank.Index(); }
 
   Color GetColor() const { return _color; }
   void SetColor(Color color) { _color = color; }
@@ -35,8 +36,7 @@ class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
 
  private:
   const Picture* _picture = nullptr;
-  std::vector<const Picture*> _bank;
-  int _bankIndex = -1;
+  PictureBank _bank;
   Color _color;
   int _order = 0;
   bool _flipX = false;

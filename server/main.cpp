@@ -1,52 +1,53 @@
-// glyphora-server: for now it only answers GET /health on loopback. The game-data exchange and
-// the settings file host come with the cloud save.
-#include <httplib.h>
-
+// glyphora-server: the game-data server of the cloud save and the plain file host of the remote
+// settings file, on loopback unless told otherwise.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "server/GameDataServer.h"
+#include "server/GameDataStore.h"
+#include "server/ServerOptions.h"
 
 namespace {
 
-httplib::Server* g_server = nullptr;
+glyphora_server::GameDataServer* g_server = nullptr;
 
-void Stop(int) {
-  if (g_server != nullptr) g_server->stop();
+void StopOnSignal(int) {
+  if (g_server != nullptr) g_server->Stop();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string host = "127.0.0.1";
-  int port = 8765;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--port" && i + 1 < argc) {
-      port = std::atoi(argv[++i]);
-    } else if (arg == "--host" && i + 1 < argc) {
-      host = argv[++i];
-    } else if (arg == "--data-dir" && i + 1 < argc) {
-      ++i;  // reserved for the game-data store
-    } else {
-      std::fprintf(stderr, "usage: glyphora-server [--host ADDR] [--port N] [--data-dir DIR]\n");
-      return 2;
-    }
+  glyphora_server::ServerOptions options;
+  std::string error;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!glyphora_server::ServerOptions::Parse(args, options, error)) {
+    std::fprintf(stderr, "glyphora-server: %s\n%s", error.c_str(), glyphora_server::ServerOptions::Usage());
+    return 2;
   }
-  httplib::Server server;
-  g_server = &server;
-  std::signal(SIGINT, Stop);
-  std::signal(SIGTERM, Stop);
-  server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("{\"status\":\"ok\"}", "application/json");
-  });
-  if (port == 0) port = server.bind_to_any_port(host);
-  else if (!server.bind_to_port(host, port)) {
-    std::fprintf(stderr, "glyphora-server: cannot listen on %s:%d\n", host.c_str(), port);
+  const std::filesystem::path databaseFile = options.dataDir / "gamedata.sqlite";
+  std::unique_ptr<glyphora_server::GameDataStore> store = glyphora_server::GameDataStore::Open(databaseFile, error);
+  if (!store) {
+    std::fprintf(stderr, "glyphora-server: %s\n", error.c_str());
     return 1;
   }
-  std::printf("glyphora-server listening on %s:%d\n", host.c_str(), port);
+  glyphora_server::GameDataServer server(options, *store, [](const std::string& line) {
+    std::fprintf(stderr, "glyphora-server: %s\n", line.c_str());
+  });
+  const int port = server.Bind();
+  if (port < 0) {
+    std::fprintf(stderr, "glyphora-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+    return 1;
+  }
+  g_server = &server;
+  std::signal(SIGINT, StopOnSignal);
+  std::signal(SIGTERM, StopOnSignal);
+  std::printf("glyphora-server listening on %s:%d, data in %s\n", options.host.c_str(), port, options.dataDir.c_str());
   std::fflush(stdout);
-  server.listen_after_bind();
+  server.Run();
+  g_server = nullptr;
   return 0;
 }

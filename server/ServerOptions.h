@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace glyphora_server {
+
+// What the server listens on, where it keeps its data and what it accepts.
+struct ServerOptions {
+  std::string host = "127.0.0.1";       // --host: loopback unless told otherwise
+  int port = 8765;                       // --port (0 = any free port)
+  std::filesystem::path dataDir;         // --data-dir: the SQLite file and the settings file
+  std::string basePath = "/live";        // --base-path: address of the game-data exchange
+  std::vector<std::string> appKeys{"glyphora"};  // --app-keys a,b: application keys accepted
+  std::size_t maxBodyBytes = 1024 * 1024;        // --max-body N: larger request bodies are refused
+  bool quiet = false;                    // --quiet: no request log
+
+  // The default data folder: $XDG_DATA_HOME/glyphora-server or ~/.local/share/glyphora-server.
+  static std::filesystem::path DefaultDataDir();
+  // Parses the arguments after the program name; false with `error` set on a bad one.
+  static bool Parse(const std::vector<std::string>& args, ServerOptions& options, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace glyphora_server

@@ -1,0 +1,78 @@
+#include "platform/games/LocalGamesService.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TempFolder.h"
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+std::string SignIn(LocalGamesService& service) {
+  bool result = false;
+  bool called = false;
+  service.Authenticate([&](bool success) {
+    called = true;
+    result = success;
+  });
+  EXPECT_TRUE(called);
+  EXPECT_EQ(result, service.IsSignedIn());
+  return service.LocalUserId();
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string text;
+  std::getline(in, text);
+  return text;
+}
+
+TEST(LocalGamesServiceTest, MakesAnIdOnceAndKeepsItAcrossStarts) {
+  TempFolder folder;
+  LocalGamesService first(folder / "data");
+  EXPECT_FALSE(first.IsSignedIn());
+  EXPECT_EQ(first.LocalUserId(), "");
+  const std::string id = SignIn(first);
+  EXPECT_TRUE(LocalGamesService::IsValidId(id)) << id;
+  EXPECT_EQ(ReadFile(folder / "data" / LocalGamesService::kIdFileName), id);
+  LocalGamesService second(folder / "data");
+  EXPECT_EQ(SignIn(second), id);
+  EXPECT_NE(LocalGamesService::NewId(), LocalGamesService::NewId());
+}
+
+TEST(LocalGamesServiceTest, AKeptFileWithoutAnIdIsMovedAsideNotOverwritten) {
+  SetLogEcho(false);
+  TempFolder folder;
+  {
+    std::ofstream out(folder / LocalGamesService::kIdFileName);
+    out << "not an id\n";
+  }
+  LocalGamesService service(folder.Path());
+  const std::string id = SignIn(service);
+  EXPECT_TRUE(LocalGamesService::IsValidId(id));
+  EXPECT_EQ(ReadFile(folder / "player-id.txt.bad"), "not an id");
+  EXPECT_TRUE(LogContains("moved to"));
+  SetLogEcho(true);
+}
+
+TEST(LocalGamesServiceTest, SignInFailsWhenSwitchedOffOrTheIdCannotBeWritten) {
+  SetLogEcho(false);
+  TempFolder folder;
+  LocalGamesService off(folder.Path(), false);
+  EXPECT_EQ(SignIn(off), "");
+  EXPECT_FALSE(off.IsSignedIn());
+  EXPECT_FALSE(std::filesystem::exists(folder / LocalGamesService::kIdFileName));
+
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (::geteuid() != 0) {
+    LocalGamesService readOnly(folder.Path());
+    EXPECT_EQ(SignIn(readOnly), "");
+    EXPECT_TRUE(LogContains("cannot be written"));
+  }
+  SetLogEcho(true);
+}
+
+}  // namespace
+}  // namespace platform

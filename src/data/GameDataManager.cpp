@@ -1,6 +1,7 @@
 #include "data/GameDataManager.h"
 
 #include "data/Base64.h"
+#include "data/CloudSaveExchange.h"
 #include "data/CloudSaveSink.h"
 #include "data/Constants_Glyphora.h"
 #include "data/NrbfReader.h"
@@ -94,7 +95,37 @@ void GameDataManager::SaveData(bool isCloud) {
   } else if (!_store.SetString(_recordKey, text)) {
     platform::LogError("GameDataManager: saving the record failed; the record in memory is kept and the next save writes it");
   }
-  if (isCloud && _cloudSaveSink != nullptr) _cloudSaveSink->SaveRecord(text);
+  if (!isCloud) return;
+  CloudSaveSink* sink = _cloudSaveSink != nullptr ? _cloudSaveSink : Exchange();
+  if (sink != nullptr) sink->SaveRecord(text);
+}
+
+CloudSaveExchange* GameDataManager::Exchange() const {
+  return _cloudSaveExchange != nullptr ? _cloudSaveExchange : CloudSaveExchange::GetSharedInstance();
+}
+
+void GameDataManager::PostGameData(const std::string& hostname, std::string_view appKey, const std::string& userName,
+                                   const std::string& gameData, std::function<void()> successCallback,
+                                   std::function<void()> failedCallback) {
+  CloudSaveExchange* exchange = Exchange();
+  if (exchange == nullptr) {
+    platform::LogWarning("GameDataManager: no game-data server connection; the record is not sent");
+    if (failedCallback) failedCallback();
+    return;
+  }
+  exchange->PostGameData(hostname, appKey, userName, gameData, std::move(successCallback), std::move(failedCallback));
+}
+
+void GameDataManager::LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
+                                             std::function<void(const std::vector<std::uint8_t>&)> successCallback,
+                                             std::function<void()> failedCallback) {
+  CloudSaveExchange* exchange = Exchange();
+  if (exchange == nullptr) {
+    platform::LogWarning("GameDataManager: no game-data server connection; nothing is fetched");
+    if (failedCallback) failedCallback();
+    return;
+  }
+  exchange->LoadGameDataFromServer(hostname, appKey, std::move(successCallback), std::move(failedCallback));
 }
 
 void GameDataManager::OverwriteData(std::span<const std::uint8_t> loadedData) {

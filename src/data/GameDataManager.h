@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@ class PreferenceStore;
 
 namespace glyphora {
 
+class CloudSaveExchange;
 class CloudSaveSink;
 
 // Owns the player record and is the one way to the small stored flags. The record is stored
@@ -39,7 +41,23 @@ class GameDataManager {
   static GameDataManager* GetSharedInstance();
   static void SetSharedInstance(GameDataManager* instance);
 
+  // Where cloud saves go: this sink when one is set, otherwise the application's
+  // CloudSaveExchange (none: nothing is sent).
   void SetCloudSaveSink(CloudSaveSink* sink) { _cloudSaveSink = sink; }
+  // The server exchange used by PostGameData and LoadGameDataFromServer; the application's
+  // shared one unless set.
+  void SetCloudSaveExchange(CloudSaveExchange* exchange) { _cloudSaveExchange = exchange; }
+
+  // Starts storing `gameData` on the game-data server; returns at once. Without an exchange
+  // nothing is sent and the failure callback runs.
+  void PostGameData(const std::string& hostname, std::string_view appKey, const std::string& userName,
+                    const std::string& gameData, std::function<void()> successCallback = {},
+                    std::function<void()> failedCallback = {});
+  // Starts fetching the local user's server copy; the success callback receives the decoded
+  // record bytes. Returns at once.
+  void LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
+                              std::function<void(const std::vector<std::uint8_t>&)> successCallback = {},
+                              std::function<void()> failedCallback = {});
 
   // Fills the record from the store, or builds a first-launch record.
   void LoadData();
@@ -97,8 +115,11 @@ class GameDataManager {
   // Copies an unreadable stored text to a free backup key; false if the store refused it.
   bool WriteBackup(const std::string& text);
 
+  CloudSaveExchange* Exchange() const;
+
   platform::PreferenceStore& _store;
   CloudSaveSink* _cloudSaveSink = nullptr;
+  CloudSaveExchange* _cloudSaveExchange = nullptr;
   // An unreadable stored record whose backup copy could not be written yet.
   std::optional<std::string> _pendingBackup;
 

@@ -1,0 +1,155 @@
+#include "data/CloudSaveExchange.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "data/Base64.h"
+#include "data/Constants_Glyphora.h"
+#include "platform/Clock.h"
+#include "platform/GamesService.h"
+#include "platform/Log.h"
+
+namespace glyphora {
+
+CloudSaveExchange* CloudSaveExchange::_sharedInstance = nullptr;
+
+CloudSaveExchange::CloudSaveExchange(platform::HttpClient& http, platform::GamesService& games, const platform::Clock& clock)
+    : _http(http), _games(games), _clock(clock) {}
+
+CloudSaveExchange::~CloudSaveExchange() {
+  for (const auto id : _stores) _http.Cancel(id);
+  for (const Fetch& fetch : _fetches) _http.Cancel(fetch.id);
+  if (_sharedInstance == this) _sharedInstance = nullptr;
+}
+
+CloudSaveExchange* CloudSaveExchange::GetSharedInstance() { return _sharedInstance; }
+void CloudSaveExchange::SetSharedInstance(CloudSaveExchange* instance) { _sharedInstance = instance; }
+
+void CloudSaveExchange::SaveRecord(const std::string& base64) {
+  if (!_games.IsSignedIn()) {
+    platform::LogInfo("cloud save: not signed in to the games service; the record is only saved locally");
+    return;
+  }
+  PostGameData(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey, _games.LocalUserId(), base64);
+}
+
+std::string CloudSaveExchange::ExchangeAddress(const std::string& hostname) const {
+  return hostname + "?dnl=" + std::to_string(_clock.Now().second);
+}
+
+std::string CloudSaveExchange::StoreBody(std::string_view appKey, std::string_view userName, std::string_view gameData) {
+  nlohmann::ordered_json body;
+  body["appkey"] = appKey;
+  body["username"] = userName;
+  body["order"] = 0;
+  body["data"] = gameData;
+  return body.dump();
+}
+
+std::string CloudSaveExchange::FetchBody(std::string_view appKey, std::string_view userName) {
+  nlohmann::ordered_json body;
+  body["appkey"] = appKey;
+  body["username"] = userName;
+  body["order"] = 1;
+  return body.dump();
+}
+
+void CloudSaveExchange::PostGameData(const std::string& hostname, std::string_view appKey, const std::string& userName,
+                                     const std::string& gameData, SuccessCallback successCallback, FailedCallback failedCallback) {
+  AsyncProtocol(ExchangeAddress(hostname), {{"Content-Type", "text/json"}, {"Cache-Control", "no-store"}},
+                StoreBody(appKey, userName, gameData), std::move(successCallback), std::move(failedCallback));
+}
+
+void CloudSaveExchange::AsyncProtocol(const std::string& connectUrl, std::vector<std::pair<std::string, std::string>> header,
+                                      std::string body, SuccessCallback successCallback, FailedCallback failedCallback) {
+  // The id is known only after Send returns, and the callback never runs inside Send.
+  auto id = std::make_shared<platform::HttpClient::RequestId>(0);
+  *id = _http.Post(connectUrl, std::move(header), std::move(body), kStoreTimeLimitSeconds,
+                   [this, id, successCallback = std::move(successCallback),
+                    failedCallback = std::move(failedCallback)](const platform::HttpResponse& response) {
+                     _stores.erase(*id);
+                     if (response.Succeeded()) {
+                       platform::LogInfo("Save Success");
+                       if (successCallback) successCallback();
+                     } else {
+                       platform::LogError("Save Failed : " + response.FailureText());
+                       if (failedCallback) failedCallback();
+                     }
+                   });
+  _stores.insert(*id);
+}
+
+void CloudSaveExchange::LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
+                                               LoadedCallback successCallback, FailedCallback failedCallback) {
+  if (!_games.IsSignedIn()) {
+    platform::LogWarning("Load Failed : not signed in to the games service");
+    if (failedCallback) failedCallback();
+    return;
+  }
+  LoadAsyncProtocol(ExchangeAddress(hostname), FetchBody(appKey, _games.LocalUserId()), std::move(successCallback),
+                    std::move(failedCallback));
+}
+
+void CloudSaveExchange::LoadAsyncProtocol(const std::string& connectUrl, std::string body, LoadedCallback successCallback,
+                                          FailedCallback failedCallback) {
+  Fetch fetch;
+  fetch.successCallback = std::move(successCallback);
+  fetch.failedCallback = std::move(failedCallback);
+  // The transfer's own limit lies beyond the frame-time limit, which normally ends a slow fetch;
+  // it only frees the transfer when frames stop coming.
+  auto id = std::make_shared<platform::HttpClient::RequestId>(0);
+  *id = _http.Post(connectUrl, {}, std::move(body), kFetchTimeLimitSeconds + 5.0, [this, id](const platform::HttpResponse& response) {
+    for (Fetch& pending : _fetches) {
+      if (pending.id == *id) pending.reply = response;
+    }
+  });
+  fetch.id = *id;
+  _fetches.push_back(std::move(fetch));
+}
+
+void CloudSaveExchange::Update(float deltaTime) {
+  std::vector<Fetch> ended;
+  for (auto it = _fetches.begin(); it != _fetches.end();) {
+    if (it->reply.has_value() || it->elapsed > kFetchTimeLimitSeconds) {
+      if (!it->reply.has_value()) _http.Cancel(it->id);
+      ended.push_back(std::move(*it));
+      it = _fetches.erase(it);
+    } else {
+      it->elapsed += deltaTime;
+      ++it;
+    }
+  }
+  // Callbacks may start new exchanges, so they run after the table has been updated.
+  for (const Fetch& fetch : ended) FinishFetch(fetch);
+}
+
+void CloudSaveExchange::FinishFetch(const Fetch& fetch) {
+  if (!fetch.reply.has_value() || !fetch.reply->Succeeded()) {
+    const std::string error = fetch.reply.has_value() ? fetch.reply->FailureText() : std::string();
+    platform::LogError(error.empty() ? "Load Failed : Timeout" : "Load Failed : " + error);
+    if (fetch.failedCallback) fetch.failedCallback();
+    return;
+  }
+  std::string text = fetch.reply->body;
+  text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+  if (text == "error") {
+    if (fetch.failedCallback) fetch.failedCallback();
+    return;
+  }
+  if (text.empty()) {
+    platform::LogWarning("Load Failed : the server sent an empty reply; nothing is restored");
+    if (fetch.failedCallback) fetch.failedCallback();
+    return;
+  }
+  Result<std::vector<std::uint8_t>> bytes = Base64::Decode(text);
+  if (!bytes.IsOk()) {
+    platform::LogError("Load Failed : the reply is not Base64 (" + bytes.Error() + "); nothing is restored");
+    if (fetch.failedCallback) fetch.failedCallback();
+    return;
+  }
+  if (fetch.successCallback) fetch.successCallback(bytes.Value());
+}
+
+}  // namespace glyphora

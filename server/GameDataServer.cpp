@@ -41,6 +41,8 @@ void GameDataServer::Routes() {
   _http->set_payload_max_length(_options.maxBodyBytes);
   _http->set_read_timeout(5, 0);
   _http->set_write_timeout(5, 0);
+  // Idle kept-alive connections are closed soon, so a stop does not wait long for them.
+  _http->set_keep_alive_timeout(1);
   _http->Post(_options.basePath, [this](const httplib::Request& request, httplib::Response& response) {
     HandleLive(request, response);
   });

@@ -1,0 +1,110 @@
+// The game's record manager against the real server on loopback, through the real curl client,
+// with the transfers polled frame by frame by the engine.
+#include <gtest/gtest.h>
+
+#include "ServerFixture.h"
+#include "data/CloudSaveDriver.h"
+#include "data/CloudSaveExchange.h"
+#include "data/Constants_Glyphora.h"
+#include "data/GameDataManager.h"
+#include "engine/Engine.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/games/LocalGamesService.h"
+
+namespace glyphora {
+namespace {
+
+using glyphora_server::testing_support::ServerFixture;
+
+class CloudSaveEndToEndTest : public ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    platform::SetLogEcho(false);
+    platform::ClearLog();
+    _savedUrl = Constants_Glyphora::_gameDataServerUrl;
+    Constants_Glyphora::_gameDataServerUrl = Url("/live");
+    engine::EngineConfig config;
+    config.assetRoot = GLYPHORA_ASSET_DIR;
+    engine = std::make_unique<engine::Engine>(std::move(config));
+    exchange = std::make_unique<CloudSaveExchange>(*client, games, clock);
+    engine->CreateObject("CloudSave").AddComponent<CloudSaveDriver>().Bind(client.get(), exchange.get());
+    games.Authenticate({});
+  }
+  void TearDown() override {
+    engine.reset();
+    exchange.reset();
+    Constants_Glyphora::_gameDataServerUrl = _savedUrl;
+    platform::SetLogEcho(true);
+    ServerFixture::TearDown();
+  }
+
+  // Runs 60 Hz frames (paced a little so the loopback server can answer) until `done` holds.
+  template <class Predicate>
+  bool RunFramesUntil(Predicate done) {
+    for (int frame = 0; frame < 600; ++frame) {
+      if (done()) return true;
+      engine->Tick(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  platform::LocalGamesService games{folder.Path() / "player"};
+  platform::FixedClock clock{platform::DateTime{2026, 6, 15, 9, 0, 42}};
+  std::unique_ptr<CloudSaveExchange> exchange;
+  std::unique_ptr<engine::Engine> engine;
+
+ private:
+  std::string _savedUrl;
+};
+
+TEST_F(CloudSaveEndToEndTest, ARecordSavedToTheCloudIsRestoredOnAFreshInstallation) {
+  platform::MemoryPreferenceStore firstStore;
+  GameDataManager first(firstStore);
+  first.SetCloudSaveExchange(exchange.get());
+  first.LoadData();
+  first._playerStat._bestScore = 31337;
+  first._playerStat._unlockBuildingIndex[2] = 7;
+  first.SaveData(true);
+  ASSERT_TRUE(RunFramesUntil([&] { return exchange->PendingCount() == 0; }));
+  EXPECT_TRUE(platform::LogContains("Save Success"));
+
+  // A new installation with the same player id: the fetch brings the record back, and the
+  // restore stores it locally and posts it back.
+  platform::MemoryPreferenceStore secondStore;
+  GameDataManager second(secondStore);
+  second.SetCloudSaveExchange(exchange.get());
+  second.LoadData();
+  bool fetched = false;
+  second.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
+                                [&](const std::vector<std::uint8_t>& bytes) {
+                                  fetched = true;
+                                  second.OverwriteData(bytes);
+                                });
+  ASSERT_TRUE(RunFramesUntil([&] { return fetched && exchange->PendingCount() == 0; }));
+  EXPECT_EQ(second._playerStat, first._playerStat);
+  EXPECT_EQ(secondStore.GetString("StageClearState", ""), firstStore.GetString("StageClearState", ""));
+  int saves = 0;
+  for (const std::string& line : platform::LogLines()) saves += line.find("Save Success") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(saves, 2);
+}
+
+TEST_F(CloudSaveEndToEndTest, APlayerWithoutAServerCopyGetsNoRecord) {
+  platform::MemoryPreferenceStore store;
+  GameDataManager manager(store);
+  manager.SetCloudSaveExchange(exchange.get());
+  manager.LoadData();
+  bool fetched = false;
+  bool failed = false;
+  manager.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
+                                 [&](const std::vector<std::uint8_t>&) { fetched = true; }, [&] { failed = true; });
+  ASSERT_TRUE(RunFramesUntil([&] { return failed; }));
+  EXPECT_FALSE(fetched);
+  EXPECT_FALSE(platform::LogContains("Load Failed"));
+  EXPECT_EQ(store.GetString("StageClearState", "(none)"), "(none)");
+}
+
+}  // namespace
+}  // namespace glyphora

@@ -47,7 +47,8 @@ const char* CommandLine::Usage() {
          "  --script FILE         run a scenario script\n"
          "  --screenshot FILE     render the scene once it settles, write a PNG and exit\n"
          "  --autoplay N          play N games with a bot and print a summary\n"
-         "  --scene NAME          the first scene (default PlayScene)\n";
+         "  --scene NAME          the first scene (default PlayScene)\n"
+         "  --server URL          game-data server (default http://127.0.0.1:8765/live)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, std::string& error) {
@@ -114,6 +115,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
     } else if (arg == "--scene") {
       if (!value(v)) return false;
       o.scene = v;
+    } else if (arg == "--server") {
+      if (!value(v)) return false;
+      if (!v.starts_with("http://") && !v.starts_with("https://")) return (error = "--server needs an http:// or https:// address", false);
+      o.serverUrl = v;
     } else {
       error = "unknown option " + arg;
       return false;

@@ -26,6 +26,7 @@ struct CommandLine {
   bool headless = false;               // --headless
   int autoplayGames = 0;               // --autoplay N
   std::string scene = "PlayScene";     // --scene NAME
+  std::string serverUrl;               // --server URL: base address of the game-data server
   bool help = false;
 
   // Parses argv; on a bad option returns false with `error` set.

@@ -9,14 +9,19 @@
 #include <unistd.h>
 
 #include "app/GameComponents.h"
+#include "data/CloudSaveDriver.h"
+#include "data/CloudSaveExchange.h"
+#include "data/Constants_Glyphora.h"
 #include "engine/Engine.h"
 #include "engine/ScriptDriver.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/OpenAlAudioOutput.h"
+#include "platform/games/LocalGamesService.h"
 #include "platform/headless/NullRenderBackend.h"
 #include "platform/headless/QueuedInputSource.h"
+#include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/sdl/SdlInputSource.h"
 #include "platform/sdl/PreferredLocales.h"
@@ -64,6 +69,28 @@ std::string DeviceLanguage(const CommandLine& options) {
 
 }  // namespace
 
+GameHost::GameHost(CommandLine options) : _options(std::move(options)) {}
+
+GameHost::~GameHost() {
+  if (CloudSaveExchange::GetSharedInstance() == _cloudSave.get()) CloudSaveExchange::SetSharedInstance(nullptr);
+}
+
+void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::path& dataDir) {
+  if (!_options.serverUrl.empty()) Constants_Glyphora::_gameDataServerUrl = _options.serverUrl;
+  _http = std::make_unique<platform::CurlHttpClient>();
+  _games = std::make_unique<platform::LocalGamesService>(dataDir);
+  _cloudSave = std::make_unique<CloudSaveExchange>(*_http, *_games, _cloudClock);
+  CloudSaveExchange::SetSharedInstance(_cloudSave.get());
+  engine::SceneObject& pump = engine.CreateObject("CloudSave");
+  engine.DontDestroyOnLoad(pump);
+  pump.AddComponent<CloudSaveDriver>().Bind(_http.get(), _cloudSave.get());
+  // The desktop player is signed in under the installation's kept id.
+  _games->Authenticate([](bool success) {
+    if (!success) platform::LogWarning("games service: not signed in; cloud saves are not sent");
+  });
+  platform::LogInfo("game-data server: " + Constants_Glyphora::_gameDataServerUrl);
+}
+
 std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
   engine::EngineConfig config;
   config.assetRoot = _options.assetDir.empty() ? DefaultAssetDir() : _options.assetDir;
@@ -108,6 +135,8 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
   auto engine = std::make_unique<engine::Engine>(std::move(config));
   platform::LogInfo("data folder: " + dataDir.string());
   RegisterGameComponents(*engine);
+  // The bot plays on a copy and must never overwrite the player's server copy.
+  if (_options.autoplayGames == 0) SetUpCloudSave(*engine, dataDir);
   return engine;
 }
 

@@ -2,12 +2,19 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "platform/Clock.h"
 
 namespace engine {
 class Engine;
 }
+namespace platform {
+class GamesService;
+class HttpClient;
+}  // namespace platform
 
 namespace glyphora {
+
+class CloudSaveExchange;
 
 // Puts the game together for the desktop: picks the backends for the options (window or
 // headless, sound card or silence, the SQLite store in the data folder, the real or a fixed
@@ -15,7 +22,8 @@ namespace glyphora {
 // scenario script, a screenshot or the autoplay bot.
 class GameHost {
  public:
-  explicit GameHost(CommandLine options) : _options(std::move(options)) {}
+  explicit GameHost(CommandLine options);
+  ~GameHost();
   int Run();
 
  private:
@@ -23,8 +31,16 @@ class GameHost {
   int RunWindowLoop(engine::Engine& engine);
   int RunScript(engine::Engine& engine);
   int TakeScreenshot(engine::Engine& engine);
+  // The HTTP client, the local games service and the cloud save exchange, polled by a surviving
+  // scene object once per frame.
+  void SetUpCloudSave(engine::Engine& engine, const std::filesystem::path& dataDir);
 
   CommandLine _options;
+  // Outlive the engine: its objects may still save while they are destroyed.
+  std::unique_ptr<platform::HttpClient> _http;
+  std::unique_ptr<platform::GamesService> _games;
+  platform::SystemClock _cloudClock;
+  std::unique_ptr<CloudSaveExchange> _cloudSave;
 };
 
 }  // namespace glyphora

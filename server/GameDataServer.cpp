@@ -83,7 +83,7 @@ void GameDataServer::HandleLive(const httplib::Request& request, httplib::Respon
   }
   const std::optional<std::string> kept = _store.Fetch(live.appKey, live.userName);
   Log(std::string(kept ? "fetched " : "nothing kept for ") + live.appKey + "/" + live.userName);
-  Answer(response, 200, kept ? nlohmann::json(*kept).dump() : std::string(kErrorReply));
+  Answer(response, 200, kept ? nlohmann::json(*kept).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : std::string(kErrorReply));
 }
 
 void GameDataServer::HandleSettings(const httplib::Request&, httplib::Response& response) {

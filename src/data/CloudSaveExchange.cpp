@@ -45,7 +45,7 @@ std::string CloudSaveExchange::StoreBody(std::string_view appKey, std::string_vi
   body["username"] = userName;
   body["order"] = 0;
   body["data"] = gameData;
-  return body.dump();
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string CloudSaveExchange::FetchBody(std::string_view appKey, std::string_view userName) {
@@ -53,7 +53,7 @@ std::string CloudSaveExchange::FetchBody(std::string_view appKey, std::string_vi
   body["appkey"] = appKey;
   body["username"] = userName;
   body["order"] = 1;
-  return body.dump();
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void CloudSaveExchange::PostGameData(const std::string& hostname, std::string_view appKey, const std::string& userName,

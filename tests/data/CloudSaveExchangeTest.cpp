@@ -62,6 +62,10 @@ TEST_F(CloudSaveExchangeTest, AStorePostsTheCompactBodyWithItsHeadersToTheClocke
   exchange.PostGameData(kHost, "glyphora", "x\"y", "");
   EXPECT_EQ(http.sent[1].request.url, kHost + "?dnl=59");
   EXPECT_EQ(http.sent[1].request.body, R"({"appkey":"glyphora","username":"x\"y","order":0,"data":""})");
+  // A name that is not UTF-8 is sent with replacement characters instead of stopping the frame.
+  exchange.PostGameData(kHost, "glyphora", "a\xff", "QUJD");
+  EXPECT_EQ(http.sent[2].request.body,
+            std::string(R"({"appkey":"glyphora","username":"a)") + "\xEF\xBF\xBD" + R"(","order":0,"data":"QUJD"})");
 }
 
 TEST_F(CloudSaveExchangeTest, AStoreReportsItsOutcomeOnlyWhenTheTransferEnds) {

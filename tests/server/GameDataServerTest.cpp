@@ -64,6 +64,7 @@ TEST_F(GameDataServerTest, RefusesBadRequestsAndKeepsWhatWasStored) {
   };
   const Case cases[] = {
       {"not JSON", "{\"appkey\":", 400},
+      {"not UTF-8", std::string(R"({"appkey":"glyphora","username":"a)") + "\xff" + R"(","order":1})", 400},
       {"not an object", "[\"glyphora\",\"alice\",0]", 400},
       {"unknown appkey", StoreBody("alice", "WFla", "glyphora2"), 403},
       {"no username", R"({"appkey":"glyphora","order":1})", 400},

@@ -76,7 +76,10 @@ GameHost::~GameHost() {
 }
 
 void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::path& dataDir) {
-  if (!_options.serverUrl.empty()) Constants_Glyphora::_gameDataServerUrl = _options.serverUrl;
+  if (!_options.serverUrl.empty()) {
+    Constants_Glyphora::_gameDataServerUrl = _options.serverUrl;
+    Constants_Glyphora::_settingsHostUrl = Constants_Glyphora::HostOfUrl(_options.serverUrl);
+  }
   _http = std::make_unique<platform::CurlHttpClient>();
   _games = std::make_unique<platform::LocalGamesService>(dataDir);
   _cloudSave = std::make_unique<CloudSaveExchange>(*_http, *_games, _cloudClock);

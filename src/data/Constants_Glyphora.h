@@ -77,6 +77,11 @@ class Constants_Glyphora {
   // desktop build talks to the local game-data server; its start-up may point this elsewhere
   // (configuration file or command line) before anything uses it.
   static std::string _gameDataServerUrl;
+  // Address of the host of the remote settings file "Glyphora.setting.txt" (no trailing slash).
+  // The local game-data server hosts it too; a --server address moves both.
+  static std::string _settingsHostUrl;
+  // The scheme, host and port of an address: "http://h:1/live" gives "http://h:1".
+  static std::string HostOfUrl(const std::string& url);
   static constexpr std::string_view _gameDataServerAppKey = "glyphora";
 
   // Text ids of the language names, by language number.

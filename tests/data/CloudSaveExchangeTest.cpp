@@ -270,3 +270,20 @@ TEST_F(CloudRecordTest, WithoutAnExchangeNothingIsSent) {
 
 }  // namespace
 }  // namespace glyphora
+
+namespace glyphora {
+namespace {
+
+TEST(ServerAddressTest, TheSettingsHostIsTheServersSchemeHostAndPort) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://127.0.0.1:8765/live", "http://127.0.0.1:8765"},
+      {"https://data.example.test/v2/live?x=1", "https://data.example.test"},
+      {"http://host:9", "http://host:9"},
+      {"http://host?dnl=3", "http://host"},
+  };
+  for (const auto& [url, host] : cases) EXPECT_EQ(Constants_Glyphora::HostOfUrl(url), host) << url;
+  EXPECT_EQ(Constants_Glyphora::HostOfUrl(Constants_Glyphora::_gameDataServerUrl), Constants_Glyphora::_settingsHostUrl);
+}
+
+}  // namespace
+}  // namespace glyphora

@@ -63,6 +63,9 @@ class CloudSaveExchange final : public CloudSaveSink {
   std::size_t PendingCount() const { return _stores.size() + _fetches.size(); }
 
   platform::GamesService& Games() { return _games; }
+  // The application's HTTP client (polled once per frame with the exchange), for other requests
+  // of the game such as the remote settings file.
+  platform::HttpClient& Http() { return _http; }
 
   // The address of an exchange started now: hostname + "?dnl=" + the local clock's seconds.
   std::string ExchangeAddress(const std::string& hostname) const;

@@ -10,6 +10,7 @@
 #include "session/Autoplay.h"
 #include "session/SessionComponents.h"
 #include "ui/DialogComponents.h"
+#include "ui/HudComponents.h"
 
 namespace glyphora {
 
@@ -19,6 +20,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterServiceComponents(registry);
   RegisterBoardComponents(registry);
   RegisterDialogComponents(registry);
+  RegisterHudComponents(registry);
   RegisterSessionComponents(registry);
   ConfigureFallbackFonts(engine);
 }

@@ -39,8 +39,9 @@ void DrawNineSlice(platform::RenderBackend& renderer, const Picture& picture, co
   dl *= shrinkX, dr *= shrinkX, dt *= shrinkY, db *= shrinkY;
   const float sx[4] = {0, l, w - r, w};
   const float sy[4] = {0, t, h - b, h};
-  const float dx[4] = {dest.x, dest.x + dl, dest.x + dest.w - dr, dest.x + dest.w};
-  const float dy[4] = {dest.y, dest.y + dt, dest.y + dest.h - db, dest.y + dest.h};
+  // Slice edges on whole pixels, so neighbouring slices meet without a hairline gap.
+  const float dx[4] = {std::round(dest.x), std::round(dest.x + dl), std::round(dest.x + dest.w - dr), std::round(dest.x + dest.w)};
+  const float dy[4] = {std::round(dest.y), std::round(dest.y + dt), std::round(dest.y + dest.h - db), std::round(dest.y + dest.h)};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const platform::PixelRect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

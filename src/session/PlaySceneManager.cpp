@@ -15,6 +15,7 @@
 #include "services/LocalizationManager.h"
 #include "session/GameManager.h"
 #include "ui/AndroidBackButtonManager.h"
+#include "ui/PlaySceneUIController.h"
 #include "ui/PopupUIController.h"
 #include "ui/VoidCallback.h"
 #include "session/PlaySceneHud.h"
@@ -47,12 +48,20 @@ PlaySceneManager::PlaySceneManager() = default;
 PlaySceneManager::PlaySceneManager(const PlaySceneManager& other) : ComponentOf(other) {}
 PlaySceneManager::~PlaySceneManager() {
   if (_sharedInstance == this) _sharedInstance = nullptr;
+  PlaySceneUIController::ClearSessionLink(this);
   if (&PlayBoardController::Listener() == this) PlayBoardController::SetListener(nullptr);
 }
 
 PlaySceneManager* PlaySceneManager::GetSharedInstance() { return _sharedInstance; }
 void PlaySceneManager::SetHud(PlaySceneHud* hud) { g_hud = hud; }
-PlaySceneHud& PlaySceneManager::Hud() { return g_hud != nullptr ? *g_hud : g_silentHud; }
+PlaySceneHud& PlaySceneManager::Hud() {
+  if (g_hud != nullptr) return *g_hud;
+  if (PlaySceneUIController* hud = PlaySceneUIController::GetSharedInstance()) return *hud;
+  return g_silentHud;
+}
+void PlaySceneManager::ReleaseHud(PlaySceneHud& hud) {
+  if (g_hud == &hud) g_hud = nullptr;
+}
 void PlaySceneManager::SetServices(PlaySceneServices* services) { g_services = services; }
 PlaySceneServices& PlaySceneManager::Services() { return g_services != nullptr ? *g_services : g_silentServices; }
 
@@ -77,6 +86,7 @@ void PlaySceneManager::OnCreated() {
   engine::Engine& engine = engine::Engine::Get();
   engine.GetTime().SetTargetFrameRate(kTargetFrameRate);
   _sharedInstance = this;
+  PlaySceneUIController::SetSessionLink(this);
   GameManager::GetSharedInstance();
   PlayBoardController::SetListener(this);
   SetUpCamera();
@@ -155,6 +165,7 @@ void PlaySceneManager::OnStarted() {
 
 void PlaySceneManager::OnDestroyed() {
   if (_sharedInstance == this) _sharedInstance = nullptr;
+  PlaySceneUIController::ClearSessionLink(this);
   if (&PlayBoardController::Listener() == this) PlayBoardController::SetListener(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "ui/PlaySessionLink.h"
 
 namespace glyphora {
 
@@ -24,7 +25,7 @@ class TileController;
 // wand's choice mode, the wonder zoom and the Santa roll. It hears the board's upward calls and
 // passes the interface's part on to the registered HUD. One per scene (class-wide instance).
 // Its sources: PlaySceneManager.cpp (set-up, game start, input, turns) and PlaySceneZoom.cpp.
-class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, public BoardListener {
+class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, public BoardListener, public PlaySessionLink {
  public:
   using Theme = glyphora::Theme;
 
@@ -47,6 +48,7 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
 
   static PlaySceneManager* GetSharedInstance();
   static void SetHud(PlaySceneHud* hud);
+  // The registered HUD, else the play scene's own HUD, else a do-nothing one.
   static PlaySceneHud& Hud();
   static void SetServices(PlaySceneServices* services);
   static PlaySceneServices& Services();
@@ -56,11 +58,12 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   void PointerUp();
   void OnDrag();
   void ProcessSwipe(Direction dir);
-  void SetOnOffInput(bool enabled) { _isInputEnable = enabled; }
+  void SetOnOffInput(bool enabled) override { _isInputEnable = enabled; }
   bool GetIsInputEnable() const { return _isInputEnable; }
-  void SetOnOffEvolveMode(bool isEvolveMode);
+  void SetOnOffEvolveMode(bool isEvolveMode) override;
   bool GetIsEvolveMode() const { return _isEvolveMode; }
-  void RegenerateGame();
+  void RegenerateGame() override;
+  void ReleaseHud(PlaySceneHud& hud) override;
   int GetNewBuildingCount(int ageIndex) override;
   void SetNewBuildingCount(int count) { _newBuildingCount = count; }
   void StartSantaCoolTime();

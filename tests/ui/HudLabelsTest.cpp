@@ -1,0 +1,101 @@
+#include "HudFixture.h"
+#include "engine/components/Image.h"
+#include "services/KorveltaUtility.h"
+
+namespace glyphora::test {
+namespace {
+
+class HudLabelsTest : public HudSceneTest {
+ protected:
+  ~HudLabelsTest() override { KorveltaUtility::SetLocale("en"); }
+};
+
+TEST_F(HudLabelsTest, ScoresAreShownWithTheNumberFormatOfTheLanguage) {
+  Open();
+  struct Case {
+    const char* locale;
+    int score;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"en", 0, "0"}, Case{"en", 1234567, "1,234,567"}, Case{"de", 1234567, "1.234.567"}}) {
+    KorveltaUtility::SetLocale(c.locale);
+    hud->SetScore(c.score);
+    hud->SetBestScore(c.score);
+    EXPECT_EQ(ScoreLabel(), c.shown) << c.locale;
+    EXPECT_EQ(BestLabel(), c.shown) << c.locale;
+  }
+}
+
+TEST_F(HudLabelsTest, BestScoreKeepsItsGameStartValueWhileTheScorePassesIt) {
+  Open();
+  data->_playerStat._bestScore = 50;
+  session->RegenerateGame();
+  EXPECT_EQ(BestLabel(), "50");
+  ScoreAMerge();
+  hud->SetScore(5000);
+  EXPECT_EQ(BestLabel(), "50");
+  EXPECT_EQ(ScoreLabel(), "5,000");
+}
+
+TEST_F(HudLabelsTest, CollectionButtonShowsRecordLevelGaugeAndRewardMarker) {
+  Open();
+  const std::string button = "MainUIAnchor/BottomUIAnchor/BuildingInfoButton/";
+  hud->SetBuildingInfoButton(9, 9, 0);
+  EXPECT_EQ(Label(button + "CountText"), "9");
+  EXPECT_EQ(Label(button + "MaxCountText"), " / 9");
+  EXPECT_FLOAT_EQ(Object(button + "Image_Guage_bar")->GetComponent<engine::Image>()->FillAmount(), 1.0f);
+  EXPECT_FALSE(Object(button + "Image")->IsActiveSelf());
+  EXPECT_EQ(Label(button + "TextAgeName"), LocalizationManager::GetSharedInstance().GetLocalizedString("Age_0"));
+
+  hud->SetBuildingInfoButton(3, 9, 2);
+  EXPECT_NEAR(Object(button + "Image_Guage_bar")->GetComponent<engine::Image>()->FillAmount(), 3.0f / 9.0f, 1e-5);
+  EXPECT_TRUE(Object(button + "Image")->IsActiveSelf());
+}
+
+TEST_F(HudLabelsTest, PanelsThatAreNotBuiltLogAndLeaveTheHudInPlace) {
+  Open();
+  for (const char* button : {"MainUIAnchor/TopUIAnchor/AgeButton", "MainUIAnchor/BottomUIAnchor/SettingButton",
+                             "MainUIAnchor/BottomUIAnchor/BuildingInfoButton"}) {
+    platform::ClearLog();
+    Press(button);
+    EXPECT_TRUE(Logged("not available yet")) << button;
+  }
+  Press("MainUIAnchor/BottomUIAnchor/CaptureButton");
+  Wait(0.6f);
+  EXPECT_TRUE(Object("MainUIAnchor/ItemButtonAnchor")->IsActiveSelf()) << "no card opened, so the bar stays";
+  EXPECT_FALSE(Object("MainUIAnchor/FX_CameraFlash")->IsActiveSelf());
+  EXPECT_FLOAT_EQ(Object("MainUIAnchor")->LocalPosition().x, 0);
+}
+
+TEST_F(HudLabelsTest, TallIPhoneScreensRestTheBarsLower) {
+  struct Case {
+    platform::PlatformKind platform;
+    int width;
+    int height;
+    float topY;
+    float bottomY;
+  };
+  for (const Case& c : {Case{platform::PlatformKind::IPhone, 1125, 2436, -58, -38},
+                        Case{platform::PlatformKind::IPhone, 1242, 2208, 0, -96},
+                        Case{platform::PlatformKind::Android, 1080, 2400, 0, -96}}) {
+    Open({.platform = c.platform, .screenWidth = c.width, .screenHeight = c.height});
+    EXPECT_FLOAT_EQ(Object("MainUIAnchor/TopUIAnchor")->LayoutPosition().y, c.topY) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(Object("MainUIAnchor/BottomUIAnchor")->LayoutPosition().y, c.bottomY) << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(HudLabelsTest, RestartAsksAndStartsAFreshGameOnYes) {
+  Open();
+  ScoreAMerge();
+  ASSERT_GT(board->GetCurrentScore(), 0);
+  Press("MainUIAnchor/BottomUIAnchor/RestartButton");
+  ASSERT_TRUE(PopupUIController::SharedInstance()->IsShowing());
+  EXPECT_GT(board->GetCurrentScore(), 0) << "nothing happens before the answer";
+  Press("PopupCanvas/PopupUI/BackgroundImage/YesButton");
+  EXPECT_EQ(board->GetCurrentScore(), 0);
+  EXPECT_EQ(ScoreLabel(), "0");
+  EXPECT_EQ(board->GetPrevStateCount(), 1);
+}
+
+}  // namespace
+}  // namespace glyphora::test

@@ -6,6 +6,7 @@
 #include "board/PlayBoardController.h"
 #include "board/SpriteChangeController.h"
 #include "data/GameDataManager.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -41,6 +42,7 @@ constexpr float kMainSlideSeconds = 0.5f;
 constexpr float kPopupDelay = 0.5f;
 constexpr float kFlashSeconds = 0.5f;
 constexpr float kRewardFlightSeconds = 1.2f;
+constexpr float kHalfCanvasHeight = 667;
 constexpr int kSwipeControl = 1;
 constexpr int kPadControl = 2;
 constexpr int kFiveByFiveAge = 5;
@@ -277,8 +279,15 @@ void PlaySceneUIController::StartRewardFX(engine::SceneObject& building) {
   engine::SceneObject* effect = engine.Instantiate("Prefabs/Effects/RewardFx", nullptr);
   if (effect == nullptr) return;
   effect->SetWorldPosition(building.WorldPosition());
+  // The button lies on the canvas (canvas units from the view's centre); the effect flies in the
+  // world, where the camera shows half its size in world units over half the canvas height.
+  const engine::Camera& camera = engine.MainCamera();
+  const engine::Vec3 onCanvas = _buildingInfoButton->Owner().WorldPosition();
+  const float worldPerCanvasUnit = camera.OrthographicSize() / kHalfCanvasHeight;
+  const engine::Vec3 target{camera.Position().x + onCanvas.x * worldPerCanvasUnit,
+                            camera.Position().y + onCanvas.y * worldPerCanvasUnit, effect->WorldPosition().z};
   const engine::Handle<engine::SceneObject> flying = engine::MakeHandle(effect);
-  engine.Tweens().Move(*effect, _buildingInfoButton->Owner().WorldPosition(), kRewardFlightSeconds, engine::Ease::OutQuad,
+  engine.Tweens().Move(*effect, target, kRewardFlightSeconds, engine::Ease::OutQuad,
                        [flying] {
                          if (engine::SceneObject* done = flying.Get()) engine::Engine::Get().Destroy(*done);
                        });

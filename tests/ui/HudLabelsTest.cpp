@@ -67,6 +67,25 @@ TEST_F(HudLabelsTest, PanelsThatAreNotBuiltLogAndLeaveTheHudInPlace) {
   EXPECT_FLOAT_EQ(Object("MainUIAnchor")->LocalPosition().x, 0);
 }
 
+TEST_F(HudLabelsTest, RewardEffectFliesFromTheBuildingToTheCollectionButtonAndGoes) {
+  Open();
+  Place({0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  engine::SceneObject& building = board->GetTile(1, 1)->GetBuilding()->Owner();
+  hud->StartRewardFX(building);
+  engine->RunFrames(1, kHudFrame);
+  engine::SceneObject* effect = engine->Find("RewardFx");
+  ASSERT_NE(effect, nullptr);
+  const engine::Vec3 start = effect->WorldPosition();
+  EXPECT_NEAR(start.x, building.WorldPosition().x, 0.2f);
+  Wait(1.1f);
+  // The collection button sits at the lower left of the view.
+  ASSERT_NE(engine->Find("RewardFx"), nullptr);
+  EXPECT_LT(engine->Find("RewardFx")->WorldPosition().y, -4.5f);
+  EXPECT_LT(engine->Find("RewardFx")->WorldPosition().x, -0.5f);
+  Wait(0.3f);
+  EXPECT_EQ(engine->Find("RewardFx"), nullptr);
+}
+
 TEST_F(HudLabelsTest, TallIPhoneScreensRestTheBarsLower) {
   struct Case {
     platform::PlatformKind platform;

@@ -8,8 +8,10 @@
 #include "services/FallbackFonts.h"
 #include "services/ServiceComponents.h"
 #include "session/Autoplay.h"
+#include "session/ControllerManager.h"
 #include "session/SessionComponents.h"
 #include "ui/DialogComponents.h"
+#include "ui/SettingComponents.h"
 #include "ui/HudComponents.h"
 
 namespace glyphora {
@@ -22,6 +24,8 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterDialogComponents(registry);
   RegisterHudComponents(registry);
   RegisterSessionComponents(registry);
+  RegisterControllerComponents(registry);
+  RegisterSettingComponents(registry);
   ConfigureFallbackFonts(engine);
 }
 

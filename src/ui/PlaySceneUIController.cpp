@@ -298,6 +298,9 @@ void PlaySceneUIController::SetControllerVisible(bool isVisible) { g_panels->Set
 bool PlaySceneUIController::OpenNoMoreMoves(bool alreadyAligned) {
   NoMoreMoveUIController* screen = NoMoreMoveUIController::GetSharedInstance();
   if (screen == nullptr) return false;
+  // Arrow keys still try moves behind the screen and behind the result of a finished game;
+  // those tries are answered here without opening the screen a second time.
+  if (_isResultUI || screen->IsShowing()) return true;
   screen->SetOnUI(alreadyAligned);
   return true;
 }

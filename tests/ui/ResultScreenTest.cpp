@@ -103,6 +103,25 @@ TEST_F(ResultScreenTest, EndingTheGameCountsUpTheScoreSavesTheBestAndANewGameFol
   EXPECT_FALSE(Object("RateUI")->IsActiveSelf());
 }
 
+TEST_F(ResultScreenTest, MovesTriedBehindTheScreensOpenNothingMore) {
+  Open();
+  RunOutOfMoves();
+  ASSERT_TRUE(screen->IsShowing());
+  Key(platform::Key::Left);
+  Wait(0.3f);
+  EXPECT_TRUE(screen->IsShowing());
+  Press(std::string(kPopup) + "Button_Exit");
+  Wait(0.6f);
+  for (platform::Key key : {platform::Key::Up, platform::Key::Left, platform::Key::Right, platform::Key::Down}) {
+    Key(key);
+    Wait(0.3f);
+  }
+  EXPECT_FALSE(screen->IsShowing()) << "the game is over; the result screen stays";
+  EXPECT_TRUE(hud->IsResultUI());
+  Key(platform::Key::Back);
+  EXPECT_FALSE(screen->IsShowing());
+}
+
 TEST_F(ResultScreenTest, ALowerScoreLeavesTheBestScore) {
   Open();
   data->_playerStat._bestScore = 999999;

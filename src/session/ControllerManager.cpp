@@ -1,0 +1,133 @@
+#include "session/ControllerManager.h"
+
+#include <string>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "engine/components/Image.h"
+#include "platform/Log.h"
+#include "session/LongClickButton.h"
+#include "session/PlaySceneManager.h"
+#include "ui/HudPanelRouter.h"
+
+namespace glyphora {
+
+namespace {
+
+constexpr const char* kArrowPaths[4] = {"VirtualPad/Arrow/Upper", "VirtualPad/Arrow/Lower", "VirtualPad/Arrow/Right",
+                                        "VirtualPad/Arrow/Left"};
+
+void SetDrawn(engine::Image* image, bool isDrawn) {
+  if (image != nullptr) image->SetEnabled(isDrawn);
+}
+
+}  // namespace
+
+ControllerManager* ControllerManager::_sharedInstance = nullptr;
+
+void RegisterControllerComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ControllerManager>("ControllerManager");
+  registry.Register<LongClickButton>("LongClickButton");
+}
+
+void ControllerManager::OnCreated() {
+  _sharedInstance = this;
+  FindParts();
+  FillHudSlots();
+}
+
+void ControllerManager::OnDestroyed() {
+  if (_sharedInstance == this) _sharedInstance = nullptr;
+  ClearHudSlots();
+}
+
+void ControllerManager::FindParts() {
+  const auto image = [this](const std::string& path) -> engine::Image* {
+    engine::SceneObject* part = Owner().Find(path);
+    engine::Image* found = part != nullptr ? part->GetComponent<engine::Image>() : nullptr;
+    if (found == nullptr) platform::LogWarning("ControllerManager: missing image \"" + Owner().Path() + "/" + path + "\"");
+    return found;
+  };
+  _virtualPad = Owner().Find("VirtualPad");
+  if (_virtualPad == nullptr) {
+    platform::LogError("ControllerManager: missing pad \"" + Owner().Path() + "/VirtualPad\"");
+    return;
+  }
+  _isControllerOn = _virtualPad->IsActiveSelf();
+  _backgroundImage = image("VirtualPad/Background");
+  for (std::size_t i = 0; i < _arrowImage.size(); ++i) _arrowImage[i] = image(kArrowPaths[i]);
+  _upperButtonImage = image("VirtualPad/Button_Upper/Highlight");
+  _LowerButtonImage = image("VirtualPad/Button_Lower/Highlight");
+  _rightButtonImage = image("VirtualPad/Button_Right/Highlight");
+  _leftButtonImage = image("VirtualPad/Button_Left/Highlight");
+  BindButton("VirtualPad/Button_Upper", &ControllerManager::PressUpperButton);
+  BindButton("VirtualPad/Button_Lower", &ControllerManager::PressLowerButton);
+  BindButton("VirtualPad/Button_Right", &ControllerManager::PressRightButton);
+  BindButton("VirtualPad/Button_Left", &ControllerManager::PressLeftButton);
+}
+
+void ControllerManager::BindButton(const char* path, void (ControllerManager::*press)()) {
+  engine::SceneObject* part = Owner().Find(path);
+  LongClickButton* button = part != nullptr ? part->GetComponent<LongClickButton>() : nullptr;
+  if (button == nullptr) {
+    platform::LogWarning(std::string("ControllerManager: missing LongClickButton \"") + Owner().Path() + "/" + path + "\"");
+    return;
+  }
+  const engine::Handle<ControllerManager> self = engine::MakeHandle(this);
+  button->SetOnLongClick([self, press] {
+    if (ControllerManager* pad = self.Get()) (pad->*press)();
+  });
+  button->SetPad(_virtualPad);
+}
+
+void ControllerManager::FillHudSlots() {
+  const engine::Handle<ControllerManager> self = engine::MakeHandle(this);
+  HudPanelRouter& router = HudPanelRouter::Get();
+  router.controllerVisible = [self](bool isVisible) {
+    if (ControllerManager* pad = self.Get()) pad->SetVisible(isVisible);
+  };
+  router.controllerImagesVisible = [self](bool isVisible) {
+    if (ControllerManager* pad = self.Get()) pad->SetVisibleImage(isVisible);
+  };
+}
+
+void ControllerManager::ClearHudSlots() {
+  // A newer pad (a reloaded scene) may have filled the slots already; only empty our own.
+  if (_sharedInstance != nullptr) return;
+  HudPanelRouter& router = HudPanelRouter::Get();
+  router.controllerVisible = nullptr;
+  router.controllerImagesVisible = nullptr;
+}
+
+void ControllerManager::SetVisible(bool isVisible) {
+  if (_virtualPad != nullptr) _virtualPad->SetActive(isVisible);
+  _isControllerOn = isVisible;
+  if (PlaySceneManager* session = PlaySceneManager::GetSharedInstance()) session->SetOnOffInput(!isVisible);
+}
+
+void ControllerManager::SetVisibleImage(bool isVisible) {
+  SetDrawn(_backgroundImage, isVisible);
+  for (engine::Image* arrow : _arrowImage) SetDrawn(arrow, isVisible);
+  SetDrawn(_upperButtonImage, isVisible);
+  SetDrawn(_LowerButtonImage, isVisible);
+  SetDrawn(_rightButtonImage, isVisible);
+  SetDrawn(_leftButtonImage, isVisible);
+}
+
+void ControllerManager::Press(Direction dir, engine::Image* highlight) {
+  PlaySceneManager* session = PlaySceneManager::GetSharedInstance();
+  if (session == nullptr) {
+    platform::LogWarning("ControllerManager: no play session to move");
+  } else {
+    session->ProcessSwipe(dir);
+  }
+  if (highlight != nullptr) highlight->SetAlpha(1);
+}
+
+void ControllerManager::PressUpperButton() { Press(Direction::Upper, _upperButtonImage); }
+void ControllerManager::PressLowerButton() { Press(Direction::Lower, _LowerButtonImage); }
+void ControllerManager::PressRightButton() { Press(Direction::Right, _rightButtonImage); }
+void ControllerManager::PressLeftButton() { Press(Direction::Left, _leftButtonImage); }
+
+}  // namespace glyphora

@@ -1,0 +1,227 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "SessionFixture.h"
+#include "engine/CanvasMapping.h"
+#include "engine/components/Image.h"
+#include "session/ControllerManager.h"
+#include "session/LongClickButton.h"
+#include "ui/HudPanelRouter.h"
+
+namespace glyphora::test {
+namespace {
+
+using Type = platform::InputEvent::Type;
+
+struct PadCase {
+  const char* button;
+  Direction dir;
+};
+
+constexpr PadCase kPadCases[] = {
+    {"Button_Upper", Direction::Upper},
+    {"Button_Lower", Direction::Lower},
+    {"Button_Right", Direction::Right},
+    {"Button_Left", Direction::Left},
+};
+
+// The play scene with the direction pad placed beside it and shown.
+class ControllerManagerTest : public SessionTest {
+ protected:
+  void OpenWithPad(int controller = PlaySceneManager::kPadControl) {
+    SessionOptions options;
+    options.controller = controller;
+    Open(options);
+    RegisterControllerComponents(engine->Registry());
+    padRoot = engine->Instantiate("Prefabs/UI/DirectionPad");
+    ASSERT_NE(padRoot, nullptr);
+    engine->RunFrames(1, kFrame);
+    pad = ControllerManager::GetSharedInstance();
+    ASSERT_NE(pad, nullptr);
+    pad->SetVisible(true);
+    engine->RunFrames(1, kFrame);
+  }
+
+  engine::SceneObject& Button(const std::string& name) {
+    engine::SceneObject* button = pad->GetVirtualPad()->Find(name);
+    EXPECT_NE(button, nullptr) << name;
+    return *button;
+  }
+
+  engine::Vec2 ScreenPoint(engine::SceneObject& object) const {
+    return engine::CanvasMapping::ForScreen(engine->ScreenSize()).ToScreen(object.CanvasCenter());
+  }
+
+  void Tap(const std::string& name) {
+    const engine::Vec2 at = ScreenPoint(Button(name));
+    Pointer(Type::PointerDown, at.x, at.y);
+    engine->RunFrames(1, kFrame);
+    Pointer(Type::PointerUp, at.x, at.y);
+    engine->RunFrames(1, kFrame);
+  }
+
+  void Settle() { engine->RunSeconds(1.0f, kFrame); }
+
+  // Index of the only building of `level` on the board, -1 if there is none.
+  int IndexOfLevel(int level) const {
+    const std::vector<int> levels = board->GetBoardLevels();
+    const auto it = std::find(levels.begin(), levels.end(), level);
+    return it == levels.end() ? -1 : static_cast<int>(it - levels.begin());
+  }
+
+  static constexpr int kMarkerLevel = 6;
+  engine::SceneObject* padRoot = nullptr;
+  ControllerManager* pad = nullptr;
+};
+
+TEST_F(ControllerManagerTest, EachButtonMovesTheBoardItsWayAndFlashesItsHighlight) {
+  OpenWithPad();
+  std::vector<int> reached;
+  for (const PadCase& c : kPadCases) {
+    SCOPED_TRACE(c.button);
+    Place(OneBuilding(1, 1, kMarkerLevel));
+    session->ProcessSwipe(c.dir);
+    Settle();
+    const int expected = IndexOfLevel(kMarkerLevel);
+
+    Place(OneBuilding(1, 1, kMarkerLevel));
+    Tap(c.button);
+    engine::Image* highlight = Button(c.button).Find("Highlight")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(highlight->GetColor().a, 1) << "a press lights the button";
+    Settle();
+    EXPECT_FLOAT_EQ(highlight->GetColor().a, 0) << "the light goes out after a tenth of a second";
+    EXPECT_EQ(IndexOfLevel(kMarkerLevel), expected);
+    EXPECT_NE(expected, 1 * board->GetMapSize() + 1) << "the building moved";
+    reached.push_back(expected);
+  }
+  std::sort(reached.begin(), reached.end());
+  EXPECT_EQ(std::unique(reached.begin(), reached.end()), reached.end()) << "four directions, four places";
+  EXPECT_FALSE(session->GetIsInputEnable()) << "swipes stay off while the pad is shown";
+}
+
+TEST_F(ControllerManagerTest, TwoQuickTapsStartTwoTurnsWithoutWaiting) {
+  OpenWithPad();
+  Place(OneBuilding(1, 1, kMarkerLevel));
+  const int movesBefore = session->GetMoveCount();
+  Tap("Button_Upper");
+  Tap("Button_Right");  // within the first turn's 0.15 s
+  Settle();
+  EXPECT_EQ(session->GetMoveCount(), movesBefore + 2);
+
+  Place(OneBuilding(1, 1, kMarkerLevel));
+  session->ProcessSwipe(Direction::Upper);
+  Settle();
+  session->ProcessSwipe(Direction::Right);
+  Settle();
+  const int expected = IndexOfLevel(kMarkerLevel);
+  Place(OneBuilding(1, 1, kMarkerLevel));
+  Tap("Button_Upper");
+  Tap("Button_Right");
+  Settle();
+  EXPECT_EQ(IndexOfLevel(kMarkerLevel), expected);
+}
+
+TEST_F(ControllerManagerTest, LongPressThenDragCarriesThePadAndPressesNothing) {
+  OpenWithPad();
+  Place(OneBuilding(1, 1, kMarkerLevel));
+  engine::SceneObject* virtualPad = pad->GetVirtualPad();
+  engine::SceneObject& upper = Button("Button_Upper");
+  LongClickButton* button = upper.GetComponent<LongClickButton>();
+  const engine::Vec2 at = ScreenPoint(upper);
+  const int movesBefore = session->GetMoveCount();
+
+  Pointer(Type::PointerDown, at.x, at.y);
+  engine->RunSeconds(button->GetRequiredHoldTime() + 0.1f, kFrame);
+  EXPECT_TRUE(button->IsPointerMove());
+  EXPECT_FLOAT_EQ(virtualPad->LocalScale().x, LongClickButton::kMovableScale);
+
+  const engine::Vec2 to{at.x + 120, at.y - 200};
+  Pointer(Type::PointerMove, at.x + 40, at.y - 40);
+  Pointer(Type::PointerMove, to.x, to.y);
+  engine->RunFrames(1, kFrame);
+  const engine::Vec2 canvasTo = engine::CanvasMapping::ForScreen(engine->ScreenSize()).ToCanvas(to);
+  EXPECT_NEAR(virtualPad->WorldPosition().x, canvasTo.x, 0.5f);
+  EXPECT_NEAR(virtualPad->WorldPosition().y, canvasTo.y, 0.5f);
+
+  Pointer(Type::PointerUp, to.x, to.y);
+  Settle();
+  EXPECT_FLOAT_EQ(virtualPad->LocalScale().x, LongClickButton::kRestingScale);
+  EXPECT_FALSE(button->IsPointerDown());
+  EXPECT_FALSE(button->IsPointerMove());
+  EXPECT_EQ(session->GetMoveCount(), movesBefore);
+  EXPECT_EQ(IndexOfLevel(kMarkerLevel), 1 * board->GetMapSize() + 1);
+}
+
+TEST_F(ControllerManagerTest, DragFromAShortPressNeitherMovesThePadNorTheBoard) {
+  OpenWithPad();
+  Place(OneBuilding(1, 1, kMarkerLevel));
+  engine::SceneObject* virtualPad = pad->GetVirtualPad();
+  const engine::Vec3 before = virtualPad->WorldPosition();
+  const engine::Vec2 at = ScreenPoint(Button("Button_Lower"));
+  Pointer(Type::PointerDown, at.x, at.y);
+  Pointer(Type::PointerMove, at.x + 150, at.y + 150);
+  engine->RunFrames(1, kFrame);
+  Pointer(Type::PointerUp, at.x + 150, at.y + 150);
+  Settle();
+  EXPECT_NEAR(virtualPad->WorldPosition().x, before.x, 0.01f);
+  EXPECT_NEAR(virtualPad->WorldPosition().y, before.y, 0.01f);
+  EXPECT_EQ(IndexOfLevel(kMarkerLevel), 1 * board->GetMapSize() + 1);
+}
+
+TEST_F(ControllerManagerTest, ALongPressReleasedInPlaceBlocksTapsUntilADragEnds) {
+  OpenWithPad();
+  Place(OneBuilding(1, 1, kMarkerLevel));
+  engine::SceneObject& left = Button("Button_Left");
+  LongClickButton* button = left.GetComponent<LongClickButton>();
+  const engine::Vec2 at = ScreenPoint(left);
+  Pointer(Type::PointerDown, at.x, at.y);
+  engine->RunSeconds(button->GetRequiredHoldTime() + 0.1f, kFrame);
+  Pointer(Type::PointerUp, at.x, at.y);
+  engine->RunFrames(1, kFrame);
+  EXPECT_TRUE(button->IsPointerMove());
+  EXPECT_FLOAT_EQ(pad->GetVirtualPad()->LocalScale().x, LongClickButton::kMovableScale);
+
+  Tap("Button_Left");
+  Settle();
+  EXPECT_EQ(IndexOfLevel(kMarkerLevel), 1 * board->GetMapSize() + 1) << "the held button ignores taps";
+
+  // A drag on it puts the pad down; taps work again.
+  Pointer(Type::PointerDown, at.x, at.y);
+  Pointer(Type::PointerMove, at.x + 30, at.y);
+  Pointer(Type::PointerUp, at.x + 30, at.y);
+  engine->RunFrames(1, kFrame);
+  EXPECT_FLOAT_EQ(pad->GetVirtualPad()->LocalScale().x, LongClickButton::kRestingScale);
+  Place(OneBuilding(1, 1, kMarkerLevel));
+  Tap("Button_Left");
+  Settle();
+  EXPECT_NE(IndexOfLevel(kMarkerLevel), 1 * board->GetMapSize() + 1);
+}
+
+TEST_F(ControllerManagerTest, VisibilityLocksSwipesAndImagesHideWithoutDeactivating) {
+  OpenWithPad(PlaySceneManager::kSwipeControl);
+  EXPECT_TRUE(pad->GetControllerVisible());
+  EXPECT_TRUE(pad->GetVirtualPad()->IsActiveSelf());
+  EXPECT_FALSE(session->GetIsInputEnable());
+
+  HudPanelRouter::Get().SetControllerImagesVisible(false);
+  EXPECT_TRUE(pad->GetVirtualPad()->IsActiveSelf());
+  for (const char* path : {"Background", "Arrow/Upper", "Arrow/Left", "Button_Upper/Highlight", "Button_Lower/Highlight"}) {
+    EXPECT_FALSE(pad->GetVirtualPad()->Find(path)->GetComponent<engine::Image>()->IsEnabled()) << path;
+  }
+  HudPanelRouter::Get().SetControllerImagesVisible(true);
+  EXPECT_TRUE(pad->GetVirtualPad()->Find("Background")->GetComponent<engine::Image>()->IsEnabled());
+
+  HudPanelRouter::Get().SetControllerVisible(false);
+  EXPECT_FALSE(pad->GetControllerVisible());
+  EXPECT_FALSE(pad->GetVirtualPad()->IsActiveSelf());
+  EXPECT_TRUE(session->GetIsInputEnable());
+
+  engine->Destroy(*padRoot);
+  engine->RunFrames(1, kFrame);
+  EXPECT_EQ(ControllerManager::GetSharedInstance(), nullptr);
+  EXPECT_FALSE(HudPanelRouter::Get().controllerVisible) << "a destroyed pad leaves its slot empty";
+}
+
+}  // namespace
+}  // namespace glyphora::test

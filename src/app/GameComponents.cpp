@@ -10,6 +10,7 @@
 #include "session/Autoplay.h"
 #include "session/ControllerManager.h"
 #include "session/SessionComponents.h"
+#include "ui/DailyBonusComponents.h"
 #include "ui/DialogComponents.h"
 #include "ui/SettingComponents.h"
 #include "ui/HudComponents.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterServiceComponents(registry);
   RegisterBoardComponents(registry);
   RegisterDialogComponents(registry);
+  RegisterDailyBonusComponents(registry);
   RegisterHudComponents(registry);
   RegisterSessionComponents(registry);
   RegisterControllerComponents(registry);

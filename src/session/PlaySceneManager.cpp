@@ -15,6 +15,7 @@
 #include "services/LocalizationManager.h"
 #include "session/GameManager.h"
 #include "ui/AndroidBackButtonManager.h"
+#include "ui/GiftSessionLink.h"
 #include "ui/PlaySceneUIController.h"
 #include "ui/PopupUIController.h"
 #include "ui/VoidCallback.h"
@@ -47,6 +48,7 @@ PlaySceneManager* PlaySceneManager::_sharedInstance = nullptr;
 PlaySceneManager::PlaySceneManager() = default;
 PlaySceneManager::PlaySceneManager(const PlaySceneManager& other) : ComponentOf(other) {}
 PlaySceneManager::~PlaySceneManager() {
+  GiftSessionLink::Get().Release(this);
   if (_sharedInstance == this) _sharedInstance = nullptr;
   PlaySceneUIController::ClearSessionLink(this);
   if (&PlayBoardController::Listener() == this) PlayBoardController::SetListener(nullptr);
@@ -86,6 +88,7 @@ void PlaySceneManager::OnCreated() {
   engine::Engine& engine = engine::Engine::Get();
   engine.GetTime().SetTargetFrameRate(kTargetFrameRate);
   _sharedInstance = this;
+  GiftSessionLink::Get().Bind(*this);
   PlaySceneUIController::SetSessionLink(this);
   GameManager::GetSharedInstance();
   PlayBoardController::SetListener(this);
@@ -164,6 +167,7 @@ void PlaySceneManager::OnStarted() {
 }
 
 void PlaySceneManager::OnDestroyed() {
+  GiftSessionLink::Get().Release(this);
   if (_sharedInstance == this) _sharedInstance = nullptr;
   PlaySceneUIController::ClearSessionLink(this);
   if (&PlayBoardController::Listener() == this) PlayBoardController::SetListener(nullptr);
@@ -384,6 +388,7 @@ void PlaySceneManager::RollSanta() {
   const float roll = engine::Engine::Get().Random().Value();
   if (_santaPercentage > roll) {
     Hud().PlaySantaAction();
+    GiftSessionLink::Get().PlaySantaAction();
     _santaPercentage = Constants_Glyphora::_santaPercentage[age];
     _santaCoolTime = -1;
     return;

@@ -8,6 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "ui/AgeSelectSession.h"
 #include "ui/PlaySessionLink.h"
 
 namespace glyphora {
@@ -25,7 +26,8 @@ class TileController;
 // wand's choice mode, the wonder zoom and the Santa roll. It hears the board's upward calls and
 // passes the interface's part on to the registered HUD. One per scene (class-wide instance).
 // Its sources: PlaySceneManager.cpp (set-up, game start, input, turns) and PlaySceneZoom.cpp.
-class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, public BoardListener, public PlaySessionLink {
+class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, public BoardListener, public PlaySessionLink,
+                                 public AgeSelectSession {
  public:
   using Theme = glyphora::Theme;
 
@@ -50,6 +52,7 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   static void SetHud(PlaySceneHud* hud);
   // The registered HUD, else the play scene's own HUD, else a do-nothing one.
   static PlaySceneHud& Hud();
+  PlaySceneHud& SessionHud() override { return Hud(); }
   static void SetServices(PlaySceneServices* services);
   static PlaySceneServices& Services();
 

@@ -6,6 +6,7 @@
 #include "session/PlaySceneHud.h"
 #include "session/PlaySceneManager.h"
 #include "session/PlaySceneServices.h"
+#include "ui/GiftSessionLink.h"
 
 namespace glyphora {
 namespace {
@@ -33,6 +34,7 @@ void PlaySceneManager::SetZoom(BuildingController& building, bool /*isGetItemPop
   Services().PlaySimpleSound("Sounds/SFX/makewonder");
   Services().SetBgmVolume(0.3f);
   Hud().HideBalloon();
+  GiftSessionLink::Get().HideBalloon();
   StartRoutine(ZoomRoutine(engine::MakeHandle(&building)));
 }
 
@@ -65,6 +67,7 @@ engine::Routine PlaySceneManager::ZoomRoutine(engine::Handle<BuildingController>
   Services().SetBgmVolume(1.0f);
   co_await engine::WaitForSeconds(kBalloonDelay);
   Hud().ShowBalloon();
+  GiftSessionLink::Get().ShowBalloon();
 }
 
 }  // namespace glyphora

@@ -88,8 +88,16 @@ struct EndOfFrame {
   void await_resume() const noexcept {}
 };
 
+// Waits until a condition holds. The condition must be a named variable: g++ 12 destroys the
+// captures of a lambda written inside a co_await expression twice, so a temporary condition does
+// not compile here.
+//   auto answered = [reply] { return reply->has_value(); };
+//   co_await WaitUntil(answered);
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
+  template <class Condition>
+  explicit WaitUntil(Condition& condition) : condition(condition) {}
+  template <class Condition>
+  explicit WaitUntil(Condition&& condition) = delete;
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
   void await_suspend(std::coroutine_handle<>) const;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -21,6 +22,11 @@ class Runner final : public ComponentOf<Runner> {
   Routine Nested() {
     co_await WaitForSeconds(0.1f);
     steps.push_back(3);
+  }
+  Routine AwaitReply(std::shared_ptr<int> reply) {
+    auto answered = [reply] { return *reply != 0; };
+    co_await WaitUntil(answered);
+    marks.push_back(*reply);
   }
   Routine Forever() {
     for (;;) {
@@ -58,6 +64,18 @@ TEST_F(RoutineTest, RunsAtOnceUpToTheFirstWaitThenStepsAndNests) {
   engine->RunFrames(10, kFrame);
   EXPECT_EQ(runner.steps, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(engine->Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, WaitUntilResumesOnTheFrameItsConditionHoldsAndKeepsItsCaptures) {
+  Runner& runner = engine->CreateObject("Runner").AddComponent<Runner>();
+  auto reply = std::make_shared<int>(0);
+  runner.StartRoutine(runner.AwaitReply(reply));
+  engine->RunFrames(5, kFrame);
+  EXPECT_TRUE(runner.marks.empty());
+  *reply = 7;
+  engine->RunFrames(1, kFrame);
+  EXPECT_EQ(runner.marks, (std::vector<double>{7}));
+  EXPECT_EQ(reply.use_count(), 1) << "the routine's copies are released exactly once";
 }
 
 TEST_F(RoutineTest, RoutineOfADestroyedComponentNeverResumes) {

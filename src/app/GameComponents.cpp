@@ -10,6 +10,7 @@
 #include "session/Autoplay.h"
 #include "session/ControllerManager.h"
 #include "session/SessionComponents.h"
+#include "ui/AgeSelectComponents.h"
 #include "ui/DailyBonusComponents.h"
 #include "ui/DialogComponents.h"
 #include "ui/SettingComponents.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterServiceComponents(registry);
   RegisterBoardComponents(registry);
   RegisterDialogComponents(registry);
+  RegisterAgeSelectComponents(registry);
   RegisterDailyBonusComponents(registry);
   RegisterHudComponents(registry);
   RegisterSessionComponents(registry);

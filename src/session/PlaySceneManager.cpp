@@ -88,6 +88,7 @@ void PlaySceneManager::OnCreated() {
   engine::Engine& engine = engine::Engine::Get();
   engine.GetTime().SetTargetFrameRate(kTargetFrameRate);
   _sharedInstance = this;
+  AgeSelectSession::Register(*this, *this);
   GiftSessionLink::Get().Bind(*this);
   PlaySceneUIController::SetSessionLink(this);
   GameManager::GetSharedInstance();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 namespace glyphora {
@@ -12,6 +13,8 @@ class HudServices {
 
   virtual void SendAnalyticsEvent(std::string_view name, std::string_view parameter, std::string_view value) {}
   virtual bool IsSignedIn() const { return false; }
+  // Starts the sign-in; `done` hears whether it succeeded.
+  virtual void SignIn(std::function<void(bool)> done) { done(false); }
   virtual void ReportAchievementProgress(std::string_view achievementId, double progress) {}
   virtual void PostLeaderboardScore(std::string_view leaderboardId, int score) {}
   virtual void ShowLeaderboard() {}

@@ -36,7 +36,6 @@ HudPanels* g_panels = &g_absentPanels;
 PlaySessionLink* g_session = nullptr;
 
 constexpr const char* kTabNames[3] = {"AgeButton", "SpecialAgeButton", "MoreGamesButton"};
-constexpr const char* kTabLookNames[3] = {"AgeButton", "SpecialAgeButton", "MoreGamesButton"};
 constexpr float kTabY[3] = {-27.0f, -169.5f, -315.0f};
 constexpr float kMainSlideSeconds = 0.5f;
 constexpr float kPopupDelay = 0.5f;
@@ -134,8 +133,8 @@ void PlaySceneUIController::FindParts() {
     for (int i = 0; i < 3; ++i) {
       _tabs[i] = FindHudObject(*_topUIAnchor, kTabNames[i]);
       if (_tabs[i] == nullptr) continue;
-      _tabOn[i] = FindHudObject(*_tabs[i], std::string(kTabLookNames[i]) + "On");
-      _tabOff[i] = FindHudObject(*_tabs[i], std::string(kTabLookNames[i]) + "Off");
+      _tabOn[i] = FindHudObject(*_tabs[i], std::string(kTabNames[i]) + "On");
+      _tabOff[i] = FindHudObject(*_tabs[i], std::string(kTabNames[i]) + "Off");
     }
     if (_tabs[0] != nullptr) {
       _updateNotiObj = FindHudObject(*_tabs[0], "UpdateNotiImage");
@@ -305,6 +304,27 @@ bool PlaySceneUIController::OpenNoMoreMoves(bool alreadyAligned) {
   return true;
 }
 
+bool PlaySceneUIController::OfferStartingGift(int level, std::function<void()> onYes) {
+  PopupUIController* popup = PopupUIController::SharedInstance();
+  if (popup == nullptr) return false;
+  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+  std::string text = texts.GetLocalizedString("Pop_Adstart_Text");
+  const std::string number = std::to_string(level);
+  for (std::size_t at = text.find('*'); at != std::string::npos; at = text.find('*', at + number.size())) {
+    text.replace(at, 1, number);
+  }
+  _startingGiftYes = std::move(onYes);
+  popup->SetOnPopupUI(texts.GetLocalizedString("Pop_Adstart_Title"), text, "Pop_Adstart_Yes", "Pop_Adstart_Cancel",
+                      VoidCallback::Bind(*this, &PlaySceneUIController::OnStartingGiftYes), VoidCallback());
+  return true;
+}
+
+void PlaySceneUIController::OnStartingGiftYes() {
+  std::function<void()> yes = std::move(_startingGiftYes);
+  _startingGiftYes = nullptr;
+  if (yes) yes();
+}
+
 // --- bars
 
 void PlaySceneUIController::SetOnOffMainUI(bool isOn) {
@@ -352,7 +372,14 @@ void PlaySceneUIController::SetSpecialAgeUnlockNoti() {
 
 void PlaySceneUIController::OnRankingButton() {
   PlaySound("Sounds/SFX/button");
-  if (g_services->IsSignedIn()) g_services->ShowLeaderboard();
+  if (g_services->IsSignedIn()) {
+    g_services->ShowLeaderboard();
+    return;
+  }
+  // A failed sign-in shows nothing.
+  g_services->SignIn([](bool signedIn) {
+    if (signedIn) g_services->ShowLeaderboard();
+  });
 }
 
 void PlaySceneUIController::OnAgeButton() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -66,6 +67,7 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   void StartRewardFX(engine::SceneObject& building) override;
   void SetControllerVisible(bool isVisible) override;
   bool OpenNoMoreMoves(bool alreadyAligned) override;
+  bool OfferStartingGift(int level, std::function<void()> onYes) override;
 
   // --- bars and states
   void ChangeItemButtonColor(int ageIndex) { _itemBar.ChangeItemButtonColor(ageIndex); }
@@ -118,6 +120,7 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   void OnResultRestart();
   void OnResultShare();
   void OnRateButton();
+  void OnStartingGiftYes();
 
   engine::Routine DelayPopupOn();
   engine::Routine LevelUpCancelButtonOn();
@@ -176,6 +179,7 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   engine::Vec3 _resultShareScale{1, 1, 1};
   engine::SceneObject* _rateUIAnchor = nullptr;
   engine::Button* _rateButton = nullptr;
+  std::function<void()> _startingGiftYes;
   bool _isResultUI = false;
   bool _isTallScreen = false;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,12 +45,21 @@ class RecordingHudServices final : public HudServices {
   void ReportAchievementProgress(std::string_view id, double) override { achievements.emplace_back(id); }
   void PostLeaderboardScore(std::string_view id, int score) override { posts.push_back(std::string(id) + "=" + std::to_string(score)); }
   void OpenStorePage() override { ++storePages; }
+  void SignIn(std::function<void(bool)> done) override {
+    ++signIns;
+    signedIn = signInSucceeds;
+    done(signInSucceeds);
+  }
+  void ShowLeaderboard() override { ++leaderboards; }
 
   bool signedIn = false;
   std::vector<std::string> events;
   std::vector<std::string> achievements;
   std::vector<std::string> posts;
   int storePages = 0;
+  bool signInSucceeds = false;
+  int signIns = 0;
+  int leaderboards = 0;
 };
 
 struct HudOptions {
@@ -58,6 +68,7 @@ struct HudOptions {
   int undo = 2;
   int wand = 1;
   int cleaner = 2;
+  int stoneRecordIndex = 0;
   std::string appVersion = "1.6.0";
   platform::PlatformKind platform = platform::PlatformKind::Desktop;
   int screenWidth = 750;
@@ -114,6 +125,7 @@ class HudSceneTest : public ::testing::Test {
     record._rewindItemCount = options.undo;
     record._levelUpItemCount = options.wand;
     record._clearItemCount = options.cleaner;
+    record._unlockBuildingIndex[0] = options.stoneRecordIndex;
     PlaySceneManager::SetHud(nullptr);
     PlaySceneUIController::SetServices(&services);
     engine->LoadScene("PlayScene");

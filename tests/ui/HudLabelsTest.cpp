@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "HudFixture.h"
 #include "engine/components/Image.h"
 #include "services/KorveltaUtility.h"
@@ -84,6 +86,33 @@ TEST_F(HudLabelsTest, RewardEffectFliesFromTheBuildingToTheCollectionButtonAndGo
   EXPECT_LT(engine->Find("RewardFx")->WorldPosition().x, -0.5f);
   Wait(0.3f);
   EXPECT_EQ(engine->Find("RewardFx"), nullptr);
+}
+
+TEST_F(HudLabelsTest, LeaderboardButtonSignsInFirstAndShowsNothingWhenThatFails) {
+  Open();
+  const std::string button = "MainUIAnchor/TopUIAnchor/ScoreUIAnchor/RankingButton";
+  Press(button);
+  EXPECT_EQ(services.signIns, 1);
+  EXPECT_EQ(services.leaderboards, 0);
+  services.signInSucceeds = true;
+  Press(button);
+  EXPECT_EQ(services.leaderboards, 1);
+  Press(button);
+  EXPECT_EQ(services.signIns, 2) << "signed in now: straight to the leaderboard";
+  EXPECT_EQ(services.leaderboards, 2);
+}
+
+TEST_F(HudLabelsTest, StartingGiftIsOfferedOnAFreshBoardAndPlacedOnYes) {
+  // Record level 7 in the Stone age (index 6): the gift is a level-7 building.
+  Open({.stoneRecordIndex = 6});
+  Wait(0.6f);
+  PopupUIController* popup = PopupUIController::SharedInstance();
+  ASSERT_TRUE(popup->IsShowing());
+  EXPECT_EQ(Label("PopupCanvas/PopupUI/BackgroundImage/ScriptText").find('*'), std::string::npos);
+  EXPECT_NE(Label("PopupCanvas/PopupUI/BackgroundImage/ScriptText").find('7'), std::string::npos);
+  Press("PopupCanvas/PopupUI/BackgroundImage/YesButton");
+  const std::vector<int> levels = board->GetBoardLevels();
+  EXPECT_EQ(std::count(levels.begin(), levels.end(), 7), 1);
 }
 
 TEST_F(HudLabelsTest, TallIPhoneScreensRestTheBarsLower) {

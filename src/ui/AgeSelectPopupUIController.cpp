@@ -1,6 +1,7 @@
 #include "ui/AgeSelectPopupUIController.h"
 
 #include <string>
+#include <utility>
 
 #include "data/GameDataManager.h"
 #include "engine/Handle.h"
@@ -175,10 +176,10 @@ void AgeSelectPopupUIController::OnAgeButton(int ageIndex) {
     return;
   }
   LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+  const std::string operation = "AgeChosen" + std::to_string(ageIndex);
+  VoidCallback onYes = VoidCallback::Named(*this, operation, [this, ageIndex] { OnAgeChosen(ageIndex); });
   popup->SetOnPopupUI(texts.GetLocalizedString("Pop_New_Title"), texts.GetLocalizedString("Pop_New_Text01"), "Pop_New_Yes",
-                      "Pop_New_No",
-                      VoidCallback::Named(*this, "AgeChosen" + std::to_string(ageIndex), [this, ageIndex] { OnAgeChosen(ageIndex); }),
-                      VoidCallback());
+                      "Pop_New_No", std::move(onYes), VoidCallback());
 }
 
 void AgeSelectPopupUIController::OnAgeChosen(int ageIndex) {

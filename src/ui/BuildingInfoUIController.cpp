@@ -207,7 +207,8 @@ void BuildingInfoUIController::Open() {
     if (_currentAgeBuildingCountText != nullptr) {
       _currentAgeBuildingCountText->SetText("/ " + std::to_string(Constants_Glyphora::_ageBuildingCount[slot]));
     }
-    if (_ageNameText != nullptr) _ageNameText->SetLocalizationString("Age_" + std::to_string(age));
+    const std::string ageNameId = "Age_" + std::to_string(age);
+    if (_ageNameText != nullptr) _ageNameText->SetLocalizationString(ageNameId);
     FitAgeNamePlate();
     ShowRewardMarkers(age);
   }

@@ -25,7 +25,7 @@ struct CommandLine {
   std::filesystem::path script;        // --script FILE
   bool headless = false;               // --headless
   int autoplayGames = 0;               // --autoplay N
-  std::string scene = "PlayScene";     // --scene NAME
+  std::string scene = "LogoScene";     // --scene NAME
   std::string serverUrl;               // --server URL: base address of the game-data server
   bool help = false;
 

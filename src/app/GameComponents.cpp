@@ -2,12 +2,16 @@
 
 #include <ostream>
 
+#include "analytics/GameAnalytics.h"
 #include "app/LabelCounter.h"
 #include "board/BoardComponents.h"
 #include "engine/Engine.h"
+#include "platform/AnalyticsSink.h"
+#include "platform/analytics/AnalyticsEventJson.h"
 #include "services/FallbackFonts.h"
 #include "services/ServiceComponents.h"
 #include "session/Autoplay.h"
+#include "session/LogoSceneManager.h"
 #include "session/ControllerManager.h"
 #include "session/SessionComponents.h"
 #include "ui/AgeSelectComponents.h"
@@ -15,6 +19,7 @@
 #include "ui/DialogComponents.h"
 #include "ui/SettingComponents.h"
 #include "ui/HudComponents.h"
+#include "ui/NewUpdatePopupUIController.h"
 
 namespace glyphora {
 
@@ -28,6 +33,8 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterDailyBonusComponents(registry);
   RegisterHudComponents(registry);
   RegisterSessionComponents(registry);
+  registry.Register<LogoSceneManager>("LogoSceneManager");
+  registry.Register<NewUpdatePopupUIController>("NewUpdatePopupUIController");
   RegisterControllerComponents(registry);
   RegisterSettingComponents(registry);
   ConfigureFallbackFonts(engine);
@@ -37,7 +44,8 @@ int RunGameAutoplay(engine::Engine& engine, int games, std::ostream& out) { retu
 
 std::string GameEventsJson(engine::Engine& engine) {
   (void)engine;
-  return "[]";
+  const platform::AnalyticsSink* sink = GameAnalytics::Sink();
+  return platform::AnalyticsEventsJson(sink != nullptr ? sink->RecordedEvents() : std::vector<platform::AnalyticsEvent>{});
 }
 
 }  // namespace glyphora

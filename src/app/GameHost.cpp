@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "analytics/AnalyticsServices.h"
+#include "analytics/GameAnalytics.h"
 #include "app/GameComponents.h"
 #include "data/CloudSaveDriver.h"
 #include "data/CloudSaveExchange.h"
@@ -18,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/OpenAlAudioOutput.h"
+#include "platform/analytics/JsonLinesAnalyticsSink.h"
 #include "platform/games/LocalGamesService.h"
 #include "platform/headless/NullRenderBackend.h"
 #include "platform/headless/QueuedInputSource.h"
@@ -72,7 +75,16 @@ std::string DeviceLanguage(const CommandLine& options) {
 GameHost::GameHost(CommandLine options) : _options(std::move(options)) {}
 
 GameHost::~GameHost() {
+  if (GameAnalytics::Sink() == _analytics.get()) GameAnalytics::SetSink(nullptr);
   if (CloudSaveExchange::GetSharedInstance() == _cloudSave.get()) CloudSaveExchange::SetSharedInstance(nullptr);
+}
+
+void GameHost::SetUpAnalytics(const std::filesystem::path& dataDir) {
+  InstallAnalyticsServices();
+  // The bot's thousands of games are not usage: they send no events.
+  if (_options.autoplayGames > 0) return;
+  _analytics = std::make_unique<platform::JsonLinesAnalyticsSink>(dataDir);
+  GameAnalytics::SetSink(_analytics.get());
 }
 
 void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::path& dataDir) {
@@ -87,10 +99,7 @@ void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::pat
   engine::SceneObject& pump = engine.CreateObject("CloudSave");
   engine.DontDestroyOnLoad(pump);
   pump.AddComponent<CloudSaveDriver>().Bind(_http.get(), _cloudSave.get());
-  // The desktop player is signed in under the installation's kept id.
-  _games->Authenticate([](bool success) {
-    if (!success) platform::LogWarning("games service: not signed in; cloud saves are not sent");
-  });
+  // GameManager signs the desktop player in under the installation's kept id when it starts.
   platform::LogInfo("game-data server: " + Constants_Glyphora::_gameDataServerUrl);
 }
 
@@ -138,6 +147,7 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
   auto engine = std::make_unique<engine::Engine>(std::move(config));
   platform::LogInfo("data folder: " + dataDir.string());
   RegisterGameComponents(*engine);
+  SetUpAnalytics(dataDir);
   // The bot plays on a copy and must never overwrite the player's server copy.
   if (_options.autoplayGames == 0) SetUpCloudSave(*engine, dataDir);
   return engine;

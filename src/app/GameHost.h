@@ -8,6 +8,7 @@ namespace engine {
 class Engine;
 }
 namespace platform {
+class AnalyticsSink;
 class GamesService;
 class HttpClient;
 }  // namespace platform
@@ -33,6 +34,9 @@ class GameHost {
   int TakeScreenshot(engine::Engine& engine);
   // The HTTP client, the local games service and the cloud save exchange, polled by a surviving
   // scene object once per frame.
+  // The desktop analytics services (events as JSON lines in the data folder) and the senders of
+  // the play scene's events.
+  void SetUpAnalytics(const std::filesystem::path& dataDir);
   void SetUpCloudSave(engine::Engine& engine, const std::filesystem::path& dataDir);
 
   CommandLine _options;
@@ -41,6 +45,7 @@ class GameHost {
   std::unique_ptr<platform::GamesService> _games;
   platform::SystemClock _cloudClock;
   std::unique_ptr<CloudSaveExchange> _cloudSave;
+  std::unique_ptr<platform::AnalyticsSink> _analytics;
 };
 
 }  // namespace glyphora

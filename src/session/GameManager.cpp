@@ -1,10 +1,23 @@
 #include "session/GameManager.h"
 
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "data/CloudSaveExchange.h"
+#include "data/Constants_Glyphora.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
+#include "platform/GamesService.h"
+#include "platform/Log.h"
 #include "services/AudioManager.h"
 #include "services/KorveltaUtility.h"
 #include "services/LocalizationManager.h"
+#include "session/PlaySceneManager.h"
+#include "ui/LoadingUIController.h"
+#include "ui/NewUpdatePopupUIController.h"
+#include "ui/PopupUIController.h"
+#include "ui/VoidCallback.h"
 
 namespace glyphora {
 namespace {
@@ -14,6 +27,24 @@ constexpr const char* kAgeMusic[] = {"Sounds/BGM/stone",      "Sounds/BGM/classi
                                      "Sounds/BGM/industrial", "Sounds/BGM/global",  "Sounds/BGM/space",
                                      "Sounds/BGM/egypt",      "Sounds/BGM/china"};
 constexpr const char* kBalloonMusic = "Sounds/BGM/balloon";
+// The settings file has no time limit of its own; the transfer's limit keeps a stuck host from
+// holding the request for the whole run.
+constexpr double kSettingsTimeLimitSeconds = 30.0;
+constexpr int kCacheBusterLimit = 1000000;
+
+platform::HttpClient* SharedHttp() {
+  CloudSaveExchange* exchange = CloudSaveExchange::GetSharedInstance();
+  return exchange != nullptr ? &exchange->Http() : nullptr;
+}
+
+platform::GamesService* SharedGames() {
+  CloudSaveExchange* exchange = CloudSaveExchange::GetSharedInstance();
+  return exchange != nullptr ? &exchange->Games() : nullptr;
+}
+
+void LeavePlaySessionEvolveMode() {
+  if (PlaySceneManager* session = PlaySceneManager::GetSharedInstance()) session->SetOnOffEvolveMode(false);
+}
 
 }  // namespace
 
@@ -35,6 +66,7 @@ void GameManager::OnCreated() {
     return;
   }
   _sharedInstance = this;
+  StartRoutine(GetAppSetting());
   engine::Engine& engine = engine::Engine::Get();
   KorveltaUtility::SetLocale(engine.Device().language);
   LocalizationManager::GetSharedInstance().LoadStartupScript();
@@ -44,6 +76,23 @@ void GameManager::OnCreated() {
     _dataManager->LoadData();
   }
   RegisterSounds();
+  NewUpdatePopupUIController::SetLeaveEvolveModeCallback(&LeavePlaySessionEvolveMode);
+}
+
+void GameManager::OnStarted() {
+  if (_sharedInstance != this) return;
+  SignIn();
+}
+
+void GameManager::OnUpdate(float) {
+  if (_offeredRecord && _isRestoreDialogOpen) {
+    // The dialog went away unanswered (its scene was reloaded or another question replaced it):
+    // the record is offered again once the dialog is free.
+    const PopupUIController* dialog = PopupUIController::SharedInstance();
+    if (dialog == nullptr || !dialog->IsShowing()) _isRestoreDialogOpen = false;
+  }
+  if (_offeredRecord && !_isRestoreDialogOpen) OfferRestoreWhenReady();
+  if (_isUpdatePromptPending) OpenUpdatePromptWhenReady();
 }
 
 GameDataManager& GameManager::Data() { return *GameDataManager::GetSharedInstance(); }
@@ -55,9 +104,140 @@ void GameManager::RegisterSounds() {
   audio.Add2DAudioClip("Sounds/SFX/score_up", "ScoreUp", 1.0f, true);
 }
 
+// --- remote settings
+
+std::string GameManager::SettingsAddress(const std::string& host, int cacheBuster) {
+  return host + kSettingsFile + "?a=" + std::to_string(cacheBuster);
+}
+
+std::optional<int> GameManager::ReadAnnouncedVersion(std::string_view settingsText, platform::PlatformKind platform) {
+  const char* field = platform == platform::PlatformKind::IPhone ? "last_version_ios" : "last_version_aos";
+  const nlohmann::json settings = nlohmann::json::parse(settingsText, nullptr, /*allow_exceptions=*/false);
+  if (!settings.is_object()) {
+    platform::LogWarning("GetAppSetting: the settings file is not a JSON object");
+    return std::nullopt;
+  }
+  const auto it = settings.find(field);
+  if (it == settings.end() || !it->is_number_integer()) {
+    platform::LogWarning(std::string("GetAppSetting: the settings file has no integer \"") + field + "\"");
+    return std::nullopt;
+  }
+  const auto value = it->get<std::int64_t>();
+  if (value < INT32_MIN || value > INT32_MAX) {
+    platform::LogWarning(std::string("GetAppSetting: \"") + field + "\" is out of range");
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+engine::Routine GameManager::GetAppSetting() {
+  platform::HttpClient* http = SharedHttp();
+  if (http == nullptr) {
+    platform::LogInfo("GetAppSetting: no HTTP client; the settings file is not read");
+    co_return;
+  }
+  engine::Engine& engine = engine::Engine::Get();
+  const std::string address =
+      SettingsAddress(Constants_Glyphora::_settingsHostUrl, engine.Random().Range(0, kCacheBusterLimit));
+  auto reply = std::make_shared<std::optional<platform::HttpResponse>>();
+  _settingsHttp = http;
+  _settingsRequest = http->Get(address, {}, kSettingsTimeLimitSeconds,
+                               [reply](const platform::HttpResponse& response) { *reply = response; });
+  auto answered = [reply] { return reply->has_value(); };
+  co_await engine::WaitUntil(answered);
+  _settingsRequest = 0;
+  if (ApplySettings(**reply)) _isUpdatePromptPending = true;
+}
+
+bool GameManager::ApplySettings(const platform::HttpResponse& reply) {
+  if (!reply.Succeeded()) {
+    platform::LogWarning("GetAppSetting: " + reply.FailureText());
+    return false;
+  }
+  const std::optional<int> announced = ReadAnnouncedVersion(reply.body, engine::Engine::Get().Device().platform);
+  if (!announced || GameDataManager::GetSharedInstance() == nullptr) return false;
+  if (Data().GetUpdateVersion() >= *announced) return false;
+  Data().SetUpdateVersion(*announced);
+  return true;
+}
+
+void GameManager::OpenUpdatePromptWhenReady() {
+  NewUpdatePopupUIController* prompt = NewUpdatePopupUIController::SharedInstance();
+  if (prompt == nullptr) return;  // the play scene is not there yet
+  _isUpdatePromptPending = false;
+  prompt->SetOnPopupUI();
+}
+
+// --- sign-in and restore
+
+void GameManager::SignIn() {
+  platform::GamesService* games = SharedGames();
+  if (games == nullptr) {
+    platform::LogInfo("GameManager: no games service; not signed in");
+    return;
+  }
+  std::weak_ptr<const void> alive = Token();
+  games->Authenticate([this, alive](bool success) {
+    if (!alive.expired()) OnAuthenticated(success);
+  });
+}
+
+void GameManager::OnAuthenticated(bool success) {
+  if (!success) {
+    platform::LogInfo("Authenticate Failed");
+    return;
+  }
+  platform::LogInfo("Authenticate Success");
+  if (GameDataManager::GetSharedInstance() == nullptr || Data().GetIsLoadFromCloud()) return;
+  // Set before the server answers: a failed or declined restore is not offered again.
+  Data().SetIsLoadFromCloud(true);
+  std::weak_ptr<const void> alive = Token();
+  Data().LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl,
+                                Constants_Glyphora::_gameDataServerAppKey,
+                                [this, alive](const std::vector<std::uint8_t>& record) {
+                                  if (!alive.expired()) OnServerRecordLoaded(record);
+                                });
+}
+
+void GameManager::OnServerRecordLoaded(const std::vector<std::uint8_t>& record) {
+  _offeredRecord = record;
+  OfferRestoreWhenReady();
+}
+
+void GameManager::OfferRestoreWhenReady() {
+  PopupUIController* dialog = PopupUIController::SharedInstance();
+  // The play scene is not there yet, or its dialog asks something else: ask on a later frame.
+  if (dialog == nullptr || dialog->IsShowing()) return;
+  _isRestoreDialogOpen = true;
+  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+  const VoidCallback yes = VoidCallback::Named(*this, "AcceptRestore", [this] { AcceptRestore(); });
+  const VoidCallback no = VoidCallback::Named(*this, "DeclineRestore", [this] { DeclineRestore(); });
+  dialog->SetOnPopupUI(texts.GetLocalizedString("Pop_Data_Title"), texts.GetLocalizedString("Pop_Data_Being"),
+                       "Pop_Restart_Yes", "Pop_Restart_No", yes, no);
+}
+
+void GameManager::AcceptRestore() {
+  if (!_offeredRecord) return;
+  const std::vector<std::uint8_t> record = std::move(*_offeredRecord);
+  _offeredRecord.reset();
+  _isRestoreDialogOpen = false;
+  Data().OverwriteData(record);
+  if (LoadingUIController* loading = LoadingUIController::SharedInstance()) loading->SetOnOffLoadingUI(true);
+  engine::Engine::Get().LoadSceneAsync(kPlayScene);
+}
+
+void GameManager::DeclineRestore() {
+  _offeredRecord.reset();
+  _isRestoreDialogOpen = false;
+}
+
 void GameManager::OnDestroyed() {
   if (_sharedInstance != this) return;
+  if (_settingsRequest != 0 && _settingsHttp != nullptr && SharedHttp() == _settingsHttp) {
+    _settingsHttp->Cancel(_settingsRequest);
+  }
   if (GameDataManager::GetSharedInstance() == _dataManager.get()) GameDataManager::SetSharedInstance(nullptr);
+  NewUpdatePopupUIController::SetLeaveEvolveModeCallback({});
   _sharedInstance = nullptr;
 }
 

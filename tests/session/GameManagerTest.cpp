@@ -1,0 +1,296 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "StartupFixture.h"
+#include "data/Base64.h"
+#include "data/Constants_Glyphora.h"
+#include "services/LocalizationManager.h"
+#include "engine/components/Text.h"
+#include "platform/UrlOpener.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/LoadingUIController.h"
+
+namespace glyphora::test {
+namespace {
+
+constexpr const char* kDialogButtons = "PopupCanvas/PopupUI/BackgroundImage/";
+
+// --- language
+
+TEST_F(StartupTest, TheFirstLaunchMapsTheDeviceLanguageAndLaterLaunchesKeepIt) {
+  Launch({.language = "tr"});
+  OpenPlayScene();
+  EXPECT_EQ(LocalizationManager::GetSharedInstance().GetLocalIndex(), 12);
+  EXPECT_EQ(kept.GetInt(LocalizationManager::kIndexKey, -1), 12);
+
+  Launch({.language = "fr"});
+  OpenPlayScene();
+  EXPECT_EQ(LocalizationManager::GetSharedInstance().GetLocalIndex(), 12);
+}
+
+TEST_F(StartupTest, LaterLoadsOfThePlaySceneDoNotRepeatTheSetUpOrTheSignIn) {
+  Launch();
+  OpenPlayScene();
+  const std::size_t requests = http->sent.size();
+  GameManager* manager = &GameManager::GetSharedInstance();
+  OpenPlayScene();
+  EXPECT_EQ(&GameManager::GetSharedInstance(), manager);
+  EXPECT_EQ(http->sent.size(), requests);
+  EXPECT_EQ(playSceneLoads, 2);
+}
+
+// --- remote settings and the update prompt
+
+TEST_F(StartupTest, TheSettingsFileIsAskedForWithACacheBustingNumber) {
+  Launch();
+  OpenPlayScene();
+  const std::vector<platform::HttpRequest> gets = Sent("GET");
+  ASSERT_EQ(gets.size(), 1u);
+  const std::string prefix = Constants_Glyphora::_settingsHostUrl + "/Glyphora.setting.txt?a=";
+  ASSERT_TRUE(gets[0].url.starts_with(prefix)) << gets[0].url;
+  const int number = std::stoi(gets[0].url.substr(prefix.size()));
+  EXPECT_GE(number, 0);
+  EXPECT_LE(number, 999999);
+}
+
+TEST_F(StartupTest, ANewerAnnouncedVersionPromptsOnceAndIsStored) {
+  Launch();
+  OpenPlayScene();
+  AnswerSettings({200, "", R"({"last_version_aos": 4, "last_version_ios": 9})"});
+  EXPECT_FALSE(PromptShown());
+  EXPECT_EQ(GameManager::GetSharedInstance().Data().GetUpdateVersion(), 4);
+
+  Launch();
+  OpenPlayScene();
+  AnswerSettings({200, "", R"({"last_version_aos": 5})"});
+  EXPECT_TRUE(PromptShown());
+  EXPECT_EQ(GameManager::GetSharedInstance().Data().GetUpdateVersion(), 5);
+
+  Launch();
+  OpenPlayScene();
+  AnswerSettings({200, "", R"({"last_version_aos": 5})"});
+  EXPECT_FALSE(PromptShown());
+}
+
+TEST_F(StartupTest, TheIPhoneBuildReadsItsOwnField) {
+  Launch({.platform = platform::PlatformKind::IPhone});
+  OpenPlayScene();
+  AnswerSettings({200, "", R"({"last_version_aos": 9, "last_version_ios": 4})"});
+  EXPECT_FALSE(PromptShown());
+  Launch({.platform = platform::PlatformKind::IPhone});
+  OpenPlayScene();
+  AnswerSettings({200, "", R"({"last_version_aos": 4, "last_version_ios": 6})"});
+  EXPECT_TRUE(PromptShown());
+  EXPECT_EQ(GameManager::GetSharedInstance().Data().GetUpdateVersion(), 6);
+}
+
+TEST_F(StartupTest, ASettingsReplyThatCannotBeReadChangesNothing) {
+  const struct {
+    const char* what;
+    platform::HttpResponse reply;
+  } cases[] = {
+      {"transfer error", {0, "Couldn't connect to server", ""}},
+      {"missing file", {404, "", R"({"last_version_aos": 9})"}},
+      {"not JSON", {200, "", "last_version_aos=9"}},
+      {"not an object", {200, "", "[9]"}},
+      {"no field", {200, "", R"({"last_version": 9})"}},
+      {"text value", {200, "", R"({"last_version_aos": "9"})"}},
+      {"fraction", {200, "", R"({"last_version_aos": 9.5})"}},
+      {"too large", {200, "", R"({"last_version_aos": 99999999999})"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Launch();
+    OpenPlayScene();
+    AnswerSettings(c.reply);
+    EXPECT_FALSE(PromptShown());
+    EXPECT_EQ(GameManager::GetSharedInstance().Data().GetUpdateVersion(), 4);
+    EXPECT_TRUE(platform::LogContains("GetAppSetting: "));
+  }
+}
+
+TEST_F(StartupTest, AnAnnouncementArrivingBeforeThePlaySceneWaitsForThePrompt) {
+  Launch();
+  // Set up without the play scene: the prompt is not there when the answer comes.
+  GameManager::GetSharedInstance();
+  engine->RunFrames(1, kStartupFrame);
+  AnswerSettings({200, "", R"({"last_version_aos": 7})"});
+  EXPECT_TRUE(GameManager::GetSharedInstance().IsUpdatePromptPending());
+  OpenPlayScene();
+  EXPECT_TRUE(PromptShown());
+  EXPECT_FALSE(GameManager::GetSharedInstance().IsUpdatePromptPending());
+}
+
+// --- sign-in and the restore offer
+
+class RestoreTest : public StartupTest {
+ protected:
+  static std::string ServerRecordText(int bestScore) {
+    PlayerStatistics record = GameDataManager::NewRecord();
+    record._bestScore = bestScore;
+    return "\"" + Base64::Encode(GameDataManager::ObjectToByteArray(record)) + "\"";
+  }
+};
+
+TEST_F(RestoreTest, TheFirstSuccessfulSignInFetchesTheRecordAndOffersIt) {
+  Launch();
+  OpenPlayScene();
+  EXPECT_TRUE(platform::LogContains("Authenticate Success"));
+  EXPECT_TRUE(GameManager::GetSharedInstance().Data().GetIsLoadFromCloud());
+  ASSERT_EQ(FetchCount(), 1u);
+  AnswerFetch(ServerRecordText(777));
+  EXPECT_TRUE(DialogShown());
+  EXPECT_TRUE(GameManager::GetSharedInstance().IsRestoreOffered());
+}
+
+TEST_F(RestoreTest, DecliningKeepsTheLocalRecordAndIsNeverAskedAgain) {
+  Launch();
+  OpenPlayScene();
+  AnswerFetch(ServerRecordText(777));
+  Press(std::string(kDialogButtons) + "NoButton");
+  EXPECT_FALSE(DialogShown());
+  EXPECT_EQ(GameManager::GetSharedInstance().Data()._playerStat._bestScore, 0);
+  EXPECT_EQ(playSceneLoads, 1);
+
+  Launch();
+  OpenPlayScene();
+  EXPECT_TRUE(platform::LogContains("Authenticate Success"));
+  EXPECT_EQ(FetchCount(), 0u);
+  EXPECT_FALSE(DialogShown());
+}
+
+TEST_F(RestoreTest, AcceptingReplacesTheRecordStoresItBackAndReloadsThePlayScene) {
+  Launch();
+  OpenPlayScene();
+  AnswerFetch(ServerRecordText(777));
+  const std::size_t postsBefore = Sent("POST").size();
+  Press(std::string(kDialogButtons) + "YesButton");
+  EXPECT_EQ(GameManager::GetSharedInstance().Data()._playerStat._bestScore, 777);
+  // The restored record goes back to the server at once.
+  const std::vector<platform::HttpRequest> posts = Sent("POST");
+  ASSERT_EQ(posts.size(), postsBefore + 1);
+  EXPECT_NE(posts.back().body.find("\"order\":0"), std::string::npos);
+  engine->RunFrames(3, kStartupFrame);
+  EXPECT_EQ(playSceneLoads, 2);
+  EXPECT_EQ(engine->ActiveScene(), GameManager::kPlayScene);
+  // The reloaded scene does not offer the record again.
+  EXPECT_FALSE(DialogShown());
+  EXPECT_FALSE(GameManager::GetSharedInstance().IsRestoreOffered());
+}
+
+TEST_F(RestoreTest, NoRecordOnTheServerShowsNothingAndIsNotAskedAgain) {
+  Launch();
+  OpenPlayScene();
+  AnswerFetch("\"error\"");
+  EXPECT_FALSE(DialogShown());
+  Launch();
+  OpenPlayScene();
+  EXPECT_EQ(FetchCount(), 0u);
+}
+
+TEST_F(RestoreTest, ASignInFailureOffersTheRestoreAtTheNextSuccessfulLaunch) {
+  Launch({.signedIn = false});
+  OpenPlayScene();
+  EXPECT_TRUE(platform::LogContains("Authenticate Failed"));
+  EXPECT_EQ(FetchCount(), 0u);
+  EXPECT_FALSE(GameManager::GetSharedInstance().Data().GetIsLoadFromCloud());
+
+  Launch();
+  OpenPlayScene();
+  ASSERT_EQ(FetchCount(), 1u);
+  AnswerFetch(ServerRecordText(5));
+  EXPECT_TRUE(DialogShown());
+}
+
+TEST_F(RestoreTest, AnOfferWaitsWhileTheDialogAsksSomethingElse) {
+  Launch();
+  OpenPlayScene();
+  PopupUIController* dialog = PopupUIController::SharedInstance();
+  ASSERT_NE(dialog, nullptr);
+  dialog->SetOnPopupUI("Other", "question", "Pop_Restart_Yes", VoidCallback());
+  AnswerFetch(ServerRecordText(777));
+  EXPECT_TRUE(GameManager::GetSharedInstance().IsRestoreOffered());
+  Press(std::string(kDialogButtons) + "YesButton");  // answers the other question
+  engine->RunFrames(2, kStartupFrame);
+  ASSERT_TRUE(DialogShown());
+  Press(std::string(kDialogButtons) + "YesButton");
+  EXPECT_EQ(GameManager::GetSharedInstance().Data()._playerStat._bestScore, 777);
+}
+
+}  // namespace
+}  // namespace glyphora::test
+
+namespace glyphora::test {
+namespace {
+
+class RecordingUrlOpener final : public platform::UrlOpener {
+ public:
+  bool Open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+class UpdatePromptTest : public StartupTest {
+ protected:
+  ~UpdatePromptTest() override { platform::SetUrlOpener(nullptr); }
+
+  void OpenPrompt(platform::PlatformKind platform = platform::PlatformKind::Android) {
+    platform::SetUrlOpener(&opener);
+    Launch({.platform = platform});
+    OpenPlayScene();
+    // Each prompt needs a version newer than the one the kept store last saw.
+    const std::string version = std::to_string(++announced);
+    AnswerSettings({200, "", "{\"last_version_aos\": " + version + ", \"last_version_ios\": " + version + "}"});
+    ASSERT_TRUE(PromptShown());
+  }
+  engine::SceneObject& Prompt() const { return NewUpdatePopupUIController::SharedInstance()->Owner(); }
+
+  RecordingUrlOpener opener;
+  int announced = 4;
+};
+
+TEST_F(UpdatePromptTest, TheMessageNamesTheGameAndTheBackKeyLeavesThePromptOpen) {
+  OpenPrompt();
+  const engine::SceneObject* script = Prompt().Find("BackgroundImage/ScriptText");
+  ASSERT_NE(script, nullptr);
+  EXPECT_NE(script->GetComponent<engine::Text>()->GetText().find("[Glyphora]"), std::string::npos);
+  for (int i = 0; i < 3; ++i) {
+    AndroidBackButtonManager::GetSharedInstance().DispatchBackButton();
+    engine->RunFrames(1, kStartupFrame);
+  }
+  EXPECT_TRUE(PromptShown());
+  EXPECT_TRUE(Prompt().IsActiveInHierarchy());
+}
+
+TEST_F(UpdatePromptTest, TheButtonsCloseItAndOnlyYesOpensTheStorePage) {
+  const struct {
+    const char* button;
+    platform::PlatformKind platform;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {"NoButton", platform::PlatformKind::Android, {}},
+      {"YesButton", platform::PlatformKind::Android, {NewUpdatePopupUIController::kAndroidStorePage}},
+      {"YesButton", platform::PlatformKind::IPhone, {NewUpdatePopupUIController::kIPhoneStorePage}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    opener.opened.clear();
+    OpenPrompt(c.platform);
+    Press(Prompt().Path() + "/BackgroundImage/" + c.button);
+    EXPECT_FALSE(PromptShown());
+    EXPECT_FALSE(Prompt().IsActiveInHierarchy());
+    EXPECT_EQ(Prompt().LocalPosition(), NewUpdatePopupUIController::kHiddenPosition);
+    EXPECT_EQ(opener.opened, c.opened);
+    // Its back-key handler went with it.
+    EXPECT_TRUE(AndroidBackButtonManager::GetSharedInstance().BackButtonEvents().empty());
+  }
+  EXPECT_TRUE(std::string(NewUpdatePopupUIController::kAndroidStorePage).find("/store/apps/details?id=") !=
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace glyphora::test

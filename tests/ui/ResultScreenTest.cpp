@@ -26,6 +26,8 @@ TEST_F(ResultScreenTest, NoMoveLeftOpensTheScreenWithTheAlignOffer) {
   Wait(0.6f);
   EXPECT_FLOAT_EQ(Object("MainUIAnchor/TopUIAnchor")->LayoutPosition().y, 0);
   EXPECT_FLOAT_EQ(Object("MainUIAnchor/BottomUIAnchor")->LayoutPosition().y, -96);
+  EXPECT_FLOAT_EQ(Object("MainUIAnchor/ItemButtonAnchor")->LayoutPosition().x, 0);
+  EXPECT_FLOAT_EQ(Object("MainUIAnchor/ItemButtonAnchor")->LayoutPosition().y, 0);
   EXPECT_EQ(board->GetBoardLevels(), StuckBoard());
 }
 

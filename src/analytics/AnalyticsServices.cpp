@@ -1,13 +1,17 @@
 #include "analytics/AnalyticsServices.h"
 
+#include "analytics/AnalyticsHudServices.h"
 #include "analytics/AnalyticsPlaySceneServices.h"
 #include "session/PlaySceneManager.h"
+#include "ui/PlaySceneUIController.h"
 
 namespace glyphora {
 
 void InstallAnalyticsServices() {
   static AnalyticsPlaySceneServices sessionServices;
   PlaySceneManager::SetServices(&sessionServices);
+  static AnalyticsHudServices hudServices;
+  PlaySceneUIController::SetServices(&hudServices);
 }
 
 }  // namespace glyphora

@@ -13,6 +13,7 @@
 #include "services/AudioManager.h"
 #include "services/KorveltaUtility.h"
 #include "services/LocalizationManager.h"
+#include "session/ControllerManager.h"
 #include "session/PlaySceneManager.h"
 #include "ui/LoadingUIController.h"
 #include "ui/NewUpdatePopupUIController.h"
@@ -191,12 +192,21 @@ void GameManager::OnAuthenticated(bool success) {
   if (GameDataManager::GetSharedInstance() == nullptr || Data().GetIsLoadFromCloud()) return;
   // Set before the server answers: a failed or declined restore is not offered again.
   Data().SetIsLoadFromCloud(true);
+  ReapplyControllerChoice();
   std::weak_ptr<const void> alive = Token();
   Data().LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl,
                                 Constants_Glyphora::_gameDataServerAppKey,
                                 [this, alive](const std::vector<std::uint8_t>& record) {
                                   if (!alive.expired()) OnServerRecordLoaded(record);
                                 });
+}
+
+void GameManager::ReapplyControllerChoice() {
+  ControllerManager* controller = ControllerManager::GetSharedInstance();
+  if (controller == nullptr) return;
+  const int choice = Data().GetController();
+  if (choice == PlaySceneManager::kSwipeControl) controller->SetVisible(false);
+  if (choice == PlaySceneManager::kPadControl) controller->SetVisible(true);
 }
 
 void GameManager::OnServerRecordLoaded(const std::vector<std::uint8_t>& record) {

@@ -58,6 +58,8 @@ class GameManager final : public engine::Component {
 
   void SignIn();
   void OnAuthenticated(bool success);
+  // Shows or hides the direction pad by the stored control choice (1 swipe, 2 pad).
+  void ReapplyControllerChoice();
   void OnServerRecordLoaded(const std::vector<std::uint8_t>& record);
   // Opens the restore dialog once the play scene's dialog is free.
   void OfferRestoreWhenReady();

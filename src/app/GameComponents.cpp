@@ -17,6 +17,7 @@
 #include "ui/AgeSelectComponents.h"
 #include "ui/DailyBonusComponents.h"
 #include "ui/DialogComponents.h"
+#include "ui/ScreenshotComponents.h"
 #include "ui/SettingComponents.h"
 #include "ui/HudComponents.h"
 #include "ui/NewUpdatePopupUIController.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterServiceComponents(registry);
   RegisterBoardComponents(registry);
   RegisterDialogComponents(registry);
+  RegisterScreenshotComponents(registry);
   RegisterAgeSelectComponents(registry);
   RegisterDailyBonusComponents(registry);
   RegisterHudComponents(registry);

@@ -123,6 +123,7 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
   config.device.language = DeviceLanguage(_options);
   config.device.screenWidth = _options.width;
   config.device.screenHeight = _options.height;
+  config.device.dataFolder = dataDir;
 
   const bool needsPictures = !_options.screenshot.empty() || !_options.script.empty();
   if (!_options.headless) {

@@ -116,7 +116,8 @@ class Engine {
   SceneObject* HitTest(Vec2 worldPoint) const;
   // Renders the current scene to the output (or to an off-screen target when one is set).
   void Render();
-  // Renders the camera's view (world only) into an off-screen picture and reads it back.
+  // Renders the camera's view (the canvases behind the world and the world) into an off-screen
+  // picture and reads it back; the frame on the output is left as it was.
   bool RenderCameraToPixels(int width, int height, std::vector<std::uint8_t>& rgba);
   // Renders the whole screen and writes it as PNG.
   bool SaveScreenshot(const std::filesystem::path& file);

@@ -124,22 +124,36 @@ void SceneRenderer::Render() {
   }
 }
 
+// The camera's view: the canvases behind the world and the world, without the interface in
+// front. Drawn straight into the target: BeginFrame would return drawing to the output and clear
+// the frame already drawn there.
 bool SceneRenderer::RenderWorldToPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
   platform::RenderBackend* renderer = _engine.Renderer();
   const platform::TextureId target = renderer->CreateTarget(width, height);
   if (target == 0) return false;
-  renderer->SetTarget(target);
   const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+  const CanvasMapping outputMapping = _mapping;
+  _mapping = CanvasMapping::ForScreen(screen);
   std::vector<WorldItem> world;
   std::vector<CanvasLayer> canvases;
   Collect(_engine.Root(), nullptr, world, canvases, screen);
-  renderer->BeginFrame(ToRgba(_engine.MainCamera().Background()));
+  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasLayer& a, const CanvasLayer& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  renderer->SetTarget(target);
+  renderer->SetClip(nullptr);
+  renderer->FillRect({0, 0, screen.x, screen.y}, ToRgba(_engine.MainCamera().Background()));
+  for (const CanvasLayer& layer : canvases) {
+    if (layer.order >= 0) continue;
+    for (const auto& draw : layer.draws) draw();
+  }
   DrawWorld(world);
   int w = 0;
   int h = 0;
   const bool read = renderer->ReadPixels(rgba, w, h);
   renderer->SetTarget(0);
   renderer->DestroyTexture(target);
+  _mapping = outputMapping;
   return read;
 }
 

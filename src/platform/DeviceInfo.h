@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -14,6 +15,9 @@ struct DeviceInfo {
   std::string appVersion = "1.0.0";
   std::string model = "Desktop";
   std::string operatingSystem = "Linux";
+  // The application's persistent data folder (the store and the files the game writes); empty
+  // when the game was given none.
+  std::filesystem::path dataFolder;
 };
 
 }  // namespace platform

@@ -35,6 +35,12 @@ class RenderBackend {
   // Loads a PNG. Returns 0 and logs when it is missing or unreadable.
   virtual TextureId LoadTexture(const std::filesystem::path& file) = 0;
   virtual TextureSize GetTextureSize(TextureId texture) const = 0;
+  // A picture made at run time from RGBA bytes (rows from the top), released with
+  // DestroyTexture. Returns 0 when the bytes do not match the size or the backend cannot make
+  // pictures (this default).
+  virtual TextureId CreateTextureFromPixels(const std::vector<std::uint8_t>& /*rgba*/, int /*width*/, int /*height*/) {
+    return 0;
+  }
 
   // Opens a font face (face index for collections) at a pixel size. Returns 0 and logs on failure.
   virtual FontId LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) = 0;
@@ -65,5 +71,8 @@ class RenderBackend {
 
 // Writes RGBA pixels as a PNG file. Returns false and logs on failure.
 bool SavePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int width, int height);
+// Writes RGB pixels (three bytes a pixel, rows from the top) as a 24-bit PNG file without alpha.
+// Returns false and logs on failure.
+bool SavePngRgb(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgb, int width, int height);
 
 }  // namespace platform

@@ -56,6 +56,17 @@ TextureSize NullRenderBackend::GetTextureSize(TextureId texture) const {
   return it == _textures.end() ? TextureSize{} : it->second.size;
 }
 
+TextureId NullRenderBackend::CreateTextureFromPixels(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    LogWarning("render: " + std::to_string(rgba.size()) + " bytes are not a " + std::to_string(width) + " x " +
+               std::to_string(height) + " RGBA picture");
+    return 0;
+  }
+  const TextureId id = _nextTexture++;
+  _textures.emplace(id, Texture{{width, height}, false});
+  return id;
+}
+
 FontId NullRenderBackend::LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) {
   const auto key = std::make_tuple(file.string(), faceIndex, pixelSize);
   if (const auto it = _fontIds.find(key); it != _fontIds.end()) return it->second;

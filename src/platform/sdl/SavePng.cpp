@@ -24,4 +24,20 @@ bool SavePng(const std::filesystem::path& file, const std::vector<std::uint8_t>&
   return true;
 }
 
+bool SavePngRgb(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgb, int width, int height) {
+  if (width <= 0 || height <= 0 ||
+      rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+    LogError("picture: cannot save " + file.string() + ": " + std::to_string(rgb.size()) + " bytes are not a " +
+             std::to_string(width) + " x " + std::to_string(height) + " RGB picture");
+    return false;
+  }
+  const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb.data()), width, height,
+                                                                 24, width * 3, SDL_PIXELFORMAT_RGB24));
+  if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+    LogError("picture: cannot save " + file.string() + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace platform

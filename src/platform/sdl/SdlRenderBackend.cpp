@@ -143,6 +143,26 @@ TextureSize SdlRenderBackend::GetTextureSize(TextureId texture) const {
   return found ? TextureSize{found->width, found->height} : TextureSize{};
 }
 
+TextureId SdlRenderBackend::CreateTextureFromPixels(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    LogWarning("render: " + std::to_string(rgba.size()) + " bytes are not a " + std::to_string(width) + " x " +
+               std::to_string(height) + " RGBA picture");
+    return 0;
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(_context->renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) {
+    LogWarning(std::string("render: cannot make a picture from pixels: ") + SDL_GetError());
+    return 0;
+  }
+  if (SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+    LogWarning(std::string("render: cannot fill a picture from pixels: ") + SDL_GetError());
+    SDL_DestroyTexture(texture);
+    return 0;
+  }
+  return Add(texture, width, height, false);
+}
+
 FontId SdlRenderBackend::LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) {
   return _text->LoadFont(file, faceIndex, pixelSize);
 }

@@ -29,6 +29,7 @@ class SdlRenderBackend final : public RenderBackend {
 
   TextureId LoadTexture(const std::filesystem::path& file) override;
   TextureSize GetTextureSize(TextureId texture) const override;
+  TextureId CreateTextureFromPixels(const std::vector<std::uint8_t>& rgba, int width, int height) override;
 
   FontId LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) override;
   void SetFallbackFonts(const std::vector<std::filesystem::path>& files) override;

@@ -86,6 +86,8 @@ engine::Routine BalloonController::BalloonFlight() {
     const engine::Vec2 at = _balloon->LayoutPosition();
     _balloon->SetLayoutPosition({at.x - kSpeed * engine.GetTime().DeltaTime(), at.y});
     co_await engine::NextFrame{};
+    // The result screen ends a flight as it opens.
+    if (GiftSessionLink::Get().IsResultUI()) BalloonCancel();
   }
   _balloon->SetActive(false);
   _balloon->SetLayoutPosition(kWaitingPosition);

@@ -14,6 +14,7 @@
 #include "services/LocalizationManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/GiftSessionLink.h"
+#include "ui/HudPanelRouter.h"
 #include "ui/VoidCallback.h"
 
 namespace glyphora {
@@ -66,6 +67,11 @@ void DailyBonusUIController::OnCreated() {
   _scriptText = FindPart<engine::Text>(root, "BackgroundImage/ScriptText");
   _itemIconImage = FindPart<engine::Image>(root, "BackgroundImage/IconImage");
   if (_okButton != nullptr) _okButton->AddListener(*this, [this] { OnConfirmButton(); });
+  const engine::Handle<DailyBonusUIController> self = engine::MakeHandle(this);
+  HudPanelRouter::Get().dailyBonusIfDue = [self] {
+    DailyBonusUIController* panel = self.Get();
+    return panel != nullptr && panel->OpenIfDue();
+  };
 }
 
 void DailyBonusUIController::OnStarted() {
@@ -75,6 +81,7 @@ void DailyBonusUIController::OnStarted() {
 void DailyBonusUIController::OnDestroyed() {
   if (_sharedInstance != this) return;
   _sharedInstance = nullptr;
+  HudPanelRouter::Get().dailyBonusIfDue = nullptr;
 }
 
 bool DailyBonusUIController::OpenIfDue() {

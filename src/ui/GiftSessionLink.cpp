@@ -2,6 +2,8 @@
 
 #include "data/GameDataManager.h"
 #include "platform/Log.h"
+#include "ui/GetItemUIController.h"
+#include "ui/PlaySceneUIController.h"
 
 namespace glyphora {
 
@@ -67,8 +69,16 @@ void GiftSessionLink::BalloonCancel() const {
   if (balloonCancel) balloonCancel();
 }
 void GiftSessionLink::ShowItemNotice(ItemType type, int count) const {
-  if (itemNotice) itemNotice(type, count);
+  if (itemNotice) {
+    itemNotice(type, count);
+  } else if (GetItemUIController* notice = GetItemUIController::GetSharedInstance()) {
+    notice->SetOnUI(type, count);
+  }
 }
-bool GiftSessionLink::IsResultUI() const { return isResultUI && isResultUI(); }
+bool GiftSessionLink::IsResultUI() const {
+  if (isResultUI) return isResultUI();
+  const PlaySceneUIController* hud = PlaySceneUIController::GetSharedInstance();
+  return hud != nullptr && hud->IsResultUI();
+}
 
 }  // namespace glyphora

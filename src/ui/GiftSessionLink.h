@@ -49,9 +49,9 @@ class GiftSessionLink {
   void HideBalloon() const;
   void ShowBalloon() const;
   void BalloonCancel() const;
-  // The item-received notice; nothing while no notice panel fills `itemNotice`.
+  // The item-received notice: `itemNotice` when filled, else the scene's notice panel.
   void ShowItemNotice(ItemType type, int count) const;
-  // The result screen is up; false while the HUD does not fill `isResultUI`.
+  // The result screen is up: `isResultUI` when filled, else the HUD's own state.
   bool IsResultUI() const;
 
   std::function<void()> santaAction;

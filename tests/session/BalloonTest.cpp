@@ -108,6 +108,11 @@ TEST_F(BalloonTest, NoBalloonStartsWhileTheResultScreenIsUp) {
   EXPECT_FALSE(Balloon().IsActiveInHierarchy());
   engine->RunSeconds(10, kFrame);
   EXPECT_TRUE(Balloon().IsActiveInHierarchy());
+  // A result screen that opens during a flight ends it.
+  resultUp = true;
+  engine->RunFrames(2, kFrame);
+  EXPECT_FALSE(Balloon().IsActiveInHierarchy());
+  EXPECT_EQ(Count("AdBalloon"), 1);
 }
 
 TEST_F(BalloonTest, DuringTheWonderZoomTheBalloonFliesOnUnseenAndCannotBeTapped) {

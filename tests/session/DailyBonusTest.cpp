@@ -5,6 +5,7 @@
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "services/LocalizationManager.h"
+#include "ui/HudPanelRouter.h"
 
 namespace glyphora::test {
 namespace {
@@ -15,9 +16,10 @@ class DailyBonusTest : public GiftSceneTest {
  protected:
   platform::PreferenceStore& Store() { return engine->Preferences(); }
 
-  // The HUD's start-of-scene call, then the confirm button when the panel opened.
+  // The HUD's start-of-scene call through its panel router, then the confirm button when the
+  // panel opened.
   bool StartOfScene() {
-    const bool opened = bonus->OpenIfDue();
+    const bool opened = HudPanelRouter::Get().OpenDailyBonusIfDue();
     engine->RunFrames(1, kFrame);
     if (opened) Confirm();
     return opened;

@@ -2,9 +2,11 @@
 // on a fixed clock, the announcement, and closing with the confirm button only.
 #include "GiftSceneFixture.h"
 #include "engine/components/Button.h"
+#include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "services/LocalizationManager.h"
+#include "ui/DailyReward.h"
 #include "ui/HudPanelRouter.h"
 
 namespace glyphora::test {
@@ -179,6 +181,75 @@ TEST_F(DailyBonusTest, AnUnreadableStoredDayIsLoggedAndTheBonusGiven) {
   bool logged = false;
   for (const auto& line : platform::LogLines()) logged = logged || line.find("DailyBonusTime") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+}  // namespace
+}  // namespace glyphora::test
+
+namespace glyphora::test {
+namespace {
+
+// The stand-alone countdown widget on an object of its own, over the same fixed clock.
+class DailyRewardTest : public GiftSceneTest {
+ protected:
+  void Build(int secondsToWait) {
+    engine::SceneObject& root = engine->CreateObject("RewardCanvas", nullptr);
+    root.AddComponent<engine::Canvas>();
+    engine::SceneObject& widget = engine->CreateObject("Reward", &root);
+    button = &engine->CreateObject("RewardButton", &widget).AddComponent<engine::Button>();
+    text = &engine->CreateObject("DisplayText", &widget).AddComponent<engine::Text>();
+    reward = &widget.AddComponent<DailyReward>();
+    reward->secondsToWait = secondsToWait;
+    engine->RunFrames(1, kFrame);
+  }
+
+  DailyReward* reward = nullptr;
+  engine::Button* button = nullptr;
+  engine::Text* text = nullptr;
+};
+
+TEST_F(DailyRewardTest, AClaimStartsTheCountdownAndIsStoredInTicks) {
+  OpenGifts({.now = {2026, 6, 15, 12, 0, 0}});
+  Build(2 * 3600 + 3 * 60 + 7);
+  EXPECT_TRUE(reward->canGetReward);
+  EXPECT_EQ(text->GetText(), "Claim Reward!");
+  EXPECT_TRUE(button->IsInteractable());
+  ASSERT_TRUE(button->Press());
+  EXPECT_EQ(engine->Preferences().GetString(DailyReward::kLastRewardedKey, ""), "639171216000000000");
+  engine->RunFrames(1, kFrame);
+  EXPECT_FALSE(button->IsInteractable());
+  EXPECT_EQ(text->GetText(), "02h 03m 07s");
+  SetNow({2026, 6, 15, 14, 3, 0});
+  engine->RunFrames(1, kFrame);
+  EXPECT_EQ(text->GetText(), "00h 00m 07s");
+  // A press while waiting changes nothing.
+  reward->GetReward();
+  EXPECT_EQ(engine->Preferences().GetString(DailyReward::kLastRewardedKey, ""), "639171216000000000");
+  SetNow({2026, 6, 15, 14, 3, 8});
+  engine->RunFrames(1, kFrame);
+  EXPECT_EQ(text->GetText(), "Claim Reward!");
+}
+
+TEST_F(DailyRewardTest, StoredClaimsAreReadBackSoundly) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    bool claimable;
+  };
+  const Case cases[] = {
+      {"unreadable text counts as never claimed", "12ab", true},
+      {"a claim an hour ago still waits", "639171180000000000", false},
+      // The clock was set back behind the claim: the wait is not skipped.
+      {"a claim in the future waits", "639171252000000000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenGifts({.now = {2026, 6, 15, 12, 0, 0}});
+    engine->Preferences().SetString(DailyReward::kLastRewardedKey, c.stored);
+    Build(7200);
+    EXPECT_EQ(reward->canGetReward, c.claimable);
+    engine.reset();
+  }
 }
 
 }  // namespace

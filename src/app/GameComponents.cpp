@@ -17,6 +17,8 @@
 #include "ui/AgeSelectComponents.h"
 #include "ui/DailyBonusComponents.h"
 #include "ui/DialogComponents.h"
+#include "ui/HudPanelRouter.h"
+#include "ui/PlaySceneUIController.h"
 #include "ui/ScreenshotComponents.h"
 #include "ui/SettingComponents.h"
 #include "ui/HudComponents.h"
@@ -40,6 +42,8 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterControllerComponents(registry);
   RegisterSettingComponents(registry);
   ConfigureFallbackFonts(engine);
+  // The HUD opens every other panel through the router the panels fill.
+  PlaySceneUIController::SetPanels(&HudPanelRouter::Get());
 }
 
 int RunGameAutoplay(engine::Engine& engine, int games, std::ostream& out) { return RunAutoplay(engine, games, out); }

@@ -22,6 +22,8 @@
 #include "platform/audio/OpenAlAudioOutput.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
 #include "platform/games/LocalGamesService.h"
+#include "platform/UrlOpenerXdg.h"
+#include "ui/SettingUIController.h"
 #include "platform/headless/NullRenderBackend.h"
 #include "platform/headless/QueuedInputSource.h"
 #include "platform/http/CurlHttpClient.h"
@@ -77,6 +79,8 @@ GameHost::GameHost(CommandLine options) : _options(std::move(options)) {}
 GameHost::~GameHost() {
   if (GameAnalytics::Sink() == _analytics.get()) GameAnalytics::SetSink(nullptr);
   if (CloudSaveExchange::GetSharedInstance() == _cloudSave.get()) CloudSaveExchange::SetSharedInstance(nullptr);
+  if (platform::CurrentUrlOpener() == _urlOpener.get()) platform::SetUrlOpener(nullptr);
+  SettingUIController::SetGamesService(nullptr);
 }
 
 void GameHost::SetUpAnalytics(const std::filesystem::path& dataDir) {
@@ -99,6 +103,7 @@ void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::pat
   engine::SceneObject& pump = engine.CreateObject("CloudSave");
   engine.DontDestroyOnLoad(pump);
   pump.AddComponent<CloudSaveDriver>().Bind(_http.get(), _cloudSave.get());
+  SettingUIController::SetGamesService(_games.get());
   // GameManager signs the desktop player in under the installation's kept id when it starts.
   platform::LogInfo("game-data server: " + Constants_Glyphora::_gameDataServerUrl);
 }
@@ -133,6 +138,10 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
       return nullptr;
     }
     config.input = std::make_unique<platform::SdlInputSource>();
+    // Only a player at a desktop gets the mail program, store page and picture viewer; headless
+    // runs (tests, scripts) log the address instead of starting programs.
+    _urlOpener = std::make_unique<platform::UrlOpenerXdg>();
+    platform::SetUrlOpener(_urlOpener.get());
   } else if (needsPictures) {
     config.renderer = platform::SdlRenderBackend::CreateOffscreen(_options.width, _options.height);
     config.input = std::make_unique<platform::QueuedInputSource>();

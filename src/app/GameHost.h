@@ -10,6 +10,7 @@ class Engine;
 namespace platform {
 class AnalyticsSink;
 class GamesService;
+class UrlOpener;
 class HttpClient;
 }  // namespace platform
 
@@ -46,6 +47,7 @@ class GameHost {
   platform::SystemClock _cloudClock;
   std::unique_ptr<CloudSaveExchange> _cloudSave;
   std::unique_ptr<platform::AnalyticsSink> _analytics;
+  std::unique_ptr<platform::UrlOpener> _urlOpener;
 };
 
 }  // namespace glyphora

@@ -131,7 +131,8 @@ bool ScriptDriver::Execute(std::string_view line, std::string& error) {
     return true;
   }
   if (command == "log") {
-    _out << nlohmann::json(platform::LogLines()).dump() << std::endl;
+    // Log lines may carry bytes that are not UTF-8 (file names, server replies): replace them.
+    _out << nlohmann::json(platform::LogLines()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     return true;
   }
   if (command == "screenshot") {
@@ -255,7 +256,7 @@ std::string ScriptDriver::Dump(std::string_view path) const {
     if (!child->IsDestroyPending()) children.push_back(child->Name());
   }
   dump["children"] = children;
-  return dump.dump();
+  return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string ScriptDriver::Prefs(std::string_view key) const {

@@ -49,6 +49,14 @@ TEST_F(ScriptDriverTest, PrefsAreShownWithTheirType) {
   EXPECT_EQ(out.str(), "1200\n\"1,2\"\nnull\n");
 }
 
+TEST_F(ScriptDriverTest, LogLinesThatAreNotUtf8AreShownWithReplacements) {
+  platform::LogWarning("bad bytes: \xff\xfe end");
+  EXPECT_EQ(Run("log\n"), 0);
+  const nlohmann::json lines = nlohmann::json::parse(out.str());
+  ASSERT_TRUE(lines.is_array());
+  EXPECT_NE(lines.back().get<std::string>().find(" end"), std::string::npos);
+}
+
 struct BadLine {
   const char* script;
   int line;

@@ -11,6 +11,7 @@
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
 #include "session/PlaySceneHud.h"
+#include "ui/AgeChangeQuestion.h"
 #include "ui/AgeSelectSession.h"
 #include "ui/AgeSelectSlide.h"
 #include "ui/AndroidBackButtonManager.h"
@@ -170,27 +171,7 @@ void AgeSelectPopupUIController::OnAgeButton(int ageIndex) {
   AgeSelectSession* session = AgeSelectSession::Current();
   // The next game start counts the waiting rewards afresh for its age.
   if (session != nullptr) session->SetNewBuildingCount(0);
-  PopupUIController* popup = PopupUIController::SharedInstance();
-  if (popup == nullptr) {
-    platform::LogWarning("AgeSelectPopupUIController: no dialog in the scene to ask for the new age");
-    return;
-  }
-  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-  const std::string operation = "AgeChosen" + std::to_string(ageIndex);
-  VoidCallback onYes = VoidCallback::Named(*this, operation, [this, ageIndex] { OnAgeChosen(ageIndex); });
-  popup->SetOnPopupUI(texts.GetLocalizedString("Pop_New_Title"), texts.GetLocalizedString("Pop_New_Text01"), "Pop_New_Yes",
-                      "Pop_New_No", std::move(onYes), VoidCallback());
-}
-
-void AgeSelectPopupUIController::OnAgeChosen(int ageIndex) {
-  SetOnOffAgeSelectUI(false);
-  AgeSelectSession* session = AgeSelectSession::Current();
-  if (session == nullptr) {
-    platform::LogWarning("AgeSelectPopupUIController: no play session to start age " + std::to_string(ageIndex));
-    return;
-  }
-  session->StartAge(ageIndex);
-  session->SessionHud().SetScore(0);
+  AskToStartAge(*this, "AgeSelectPopupUIController", ageIndex, [this] { SetOnOffAgeSelectUI(false); });
 }
 
 }  // namespace glyphora

@@ -45,7 +45,6 @@ class AgeSelectPopupUIController final : public engine::ComponentOf<AgeSelectPop
  private:
   void FindParts();
   void OnAgeButton(int ageIndex);
-  void OnAgeChosen(int ageIndex);
   void OnBackButton();
   void OnCoverButton();
   void OpenPanel();

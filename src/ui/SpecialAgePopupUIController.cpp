@@ -12,6 +12,7 @@
 #include "services/LocalizationManager.h"
 #include "session/PlaySceneHud.h"
 #include "ui/AgeSelectPopupUIController.h"
+#include "ui/AgeChangeQuestion.h"
 #include "ui/AgeSelectSession.h"
 #include "ui/AgeSelectSlide.h"
 #include "ui/AndroidBackButtonManager.h"
@@ -169,27 +170,7 @@ void SpecialAgePopupUIController::OnAgeButton(int ageIndex) {
   PlaySound("Sounds/SFX/button");
   if (AgeSelectSession* session = AgeSelectSession::Current()) session->SetNewBuildingCount(0);
   RefreshUnlockMarks();
-  PopupUIController* popup = PopupUIController::SharedInstance();
-  if (popup == nullptr) {
-    platform::LogWarning("SpecialAgePopupUIController: no dialog in the scene to ask for the new age");
-    return;
-  }
-  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-  const std::string operation = "AgeChosen" + std::to_string(ageIndex);
-  VoidCallback onYes = VoidCallback::Named(*this, operation, [this, ageIndex] { OnAgeChosen(ageIndex); });
-  popup->SetOnPopupUI(texts.GetLocalizedString("Pop_New_Title"), texts.GetLocalizedString("Pop_New_Text01"), "Pop_New_Yes",
-                      "Pop_New_No", std::move(onYes), VoidCallback());
-}
-
-void SpecialAgePopupUIController::OnAgeChosen(int ageIndex) {
-  SetOnOffSpecialAgeSelectUI(false);
-  AgeSelectSession* session = AgeSelectSession::Current();
-  if (session == nullptr) {
-    platform::LogWarning("SpecialAgePopupUIController: no play session to start age " + std::to_string(ageIndex));
-    return;
-  }
-  session->StartAge(ageIndex);
-  session->SessionHud().SetScore(0);
+  AskToStartAge(*this, "SpecialAgePopupUIController", ageIndex, [this] { SetOnOffSpecialAgeSelectUI(false); });
 }
 
 }  // namespace glyphora

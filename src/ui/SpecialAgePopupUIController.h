@@ -43,7 +43,6 @@ class SpecialAgePopupUIController final : public engine::ComponentOf<SpecialAgeP
  private:
   void FindParts();
   void OnAgeButton(int ageIndex);
-  void OnAgeChosen(int ageIndex);
   void OnBackButton();
   void OpenPanel();
   void ClosePanel();

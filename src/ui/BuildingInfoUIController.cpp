@@ -7,6 +7,7 @@
 #include "data/Constants_Glyphora.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
+#include "engine/FindPart.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -35,10 +36,7 @@ bool IsAge(int ageIndex) { return ageIndex >= 0 && ageIndex < Constants_Glyphora
 
 template <class T>
 T* FindPart(engine::SceneObject& root, const std::string& path) {
-  engine::SceneObject* found = root.Find(path);
-  T* part = found != nullptr ? found->GetComponent<T>() : nullptr;
-  if (part == nullptr) platform::LogWarning(std::string(kLog) + "missing \"" + root.Path() + "/" + path + "\"");
-  return part;
+  return engine::FindPart<T>(root, path, "BuildingInfoUIController");
 }
 
 // The width the label's text takes on one line, in canvas units; an estimate without a renderer.

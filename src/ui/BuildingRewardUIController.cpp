@@ -7,6 +7,7 @@
 #include "board/SpriteChangeController.h"
 #include "data/Constants_Glyphora.h"
 #include "data/GameDataManager.h"
+#include "engine/FindPart.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
 #include "platform/Log.h"
@@ -29,10 +30,7 @@ void PlaySound(const std::string& path) { AudioManager::GetSharedInstance().Play
 
 template <class T>
 T* FindPart(engine::SceneObject& root, const std::string& path) {
-  engine::SceneObject* found = root.Find(path);
-  T* part = found != nullptr ? found->GetComponent<T>() : nullptr;
-  if (part == nullptr) platform::LogWarning(std::string(kLog) + "missing \"" + root.Path() + "/" + path + "\"");
-  return part;
+  return engine::FindPart<T>(root, path, "BuildingRewardUIController");
 }
 
 bool IsAge(int ageIndex) { return ageIndex >= 0 && ageIndex < Constants_Glyphora::_ageCount; }

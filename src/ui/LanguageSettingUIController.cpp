@@ -8,6 +8,7 @@
 #include "board/SpriteChangeController.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
+#include "engine/FindPart.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
 #include "engine/components/Image.h"
@@ -28,12 +29,9 @@ namespace {
 
 constexpr const char* kContentPath = "BackgroundImage/Scroll View/Viewport/Content";
 
-template <typename T>
+template <class T>
 T* FindPart(engine::SceneObject& owner, const std::string& path) {
-  engine::SceneObject* part = owner.Find(path);
-  T* found = part != nullptr ? part->GetComponent<T>() : nullptr;
-  if (found == nullptr) platform::LogWarning("LanguageSettingUIController: missing part \"" + owner.Path() + "/" + path + "\"");
-  return found;
+  return engine::FindPart<T>(owner, path, "LanguageSettingUIController");
 }
 
 }  // namespace

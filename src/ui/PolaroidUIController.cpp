@@ -7,6 +7,7 @@
 #include "data/Constants_Glyphora.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
+#include "engine/FindPart.h"
 #include "engine/PixelPicture.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -33,10 +34,7 @@ void PlaySound(const std::string& path) { AudioManager::GetSharedInstance().Play
 
 template <class T>
 T* FindPart(engine::SceneObject& root, const std::string& path) {
-  engine::SceneObject* object = root.Find(path);
-  T* part = object != nullptr ? object->GetComponent<T>() : nullptr;
-  if (part == nullptr) platform::LogError("PolaroidUIController: missing part \"" + root.Path() + "/" + path + "\"");
-  return part;
+  return engine::FindPart<T>(root, path, "PolaroidUIController");
 }
 
 int ControlType() {

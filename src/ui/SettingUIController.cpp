@@ -8,6 +8,7 @@
 #include "data/Constants_Glyphora.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
+#include "engine/FindPart.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -45,12 +46,9 @@ void ShowAchievements() {
   }
 }
 
-template <typename T>
+template <class T>
 T* FindPart(engine::SceneObject& owner, const std::string& path) {
-  engine::SceneObject* part = owner.Find(path);
-  T* found = part != nullptr ? part->GetComponent<T>() : nullptr;
-  if (found == nullptr) platform::LogWarning("SettingUIController: missing part \"" + owner.Path() + "/" + path + "\"");
-  return found;
+  return engine::FindPart<T>(owner, path, "SettingUIController");
 }
 
 engine::SceneObject* FindObject(engine::SceneObject& owner, const std::string& path) {

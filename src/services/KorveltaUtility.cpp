@@ -256,6 +256,14 @@ std::optional<platform::DateTime> KorveltaUtility::StringToDateTime(std::string_
   return ParseDateTime(timeString);
 }
 
+std::string KorveltaUtility::ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
+  if (placeholder.empty()) return text;
+  for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
 std::string KorveltaUtility::GetLeadingZerosNumber(std::int32_t number) {
   const std::int64_t wide = number;
   std::string digits = std::to_string(wide < 0 ? -wide : wide);

@@ -49,6 +49,10 @@ class KorveltaUtility {
   static std::optional<platform::DateTime> StringToDateTime(std::string_view timeString);
   static std::optional<platform::DateTime> StringToDateTime(std::string_view timeString, const platform::Clock& clock);
 
+  // Every occurrence of `placeholder` ("*" for a name or number, "@" for a count) replaced by
+  // `value`; a value that contains the placeholder is not replaced again.
+  static std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value);
+
   // At least two digits ("{0:00}"): 7 gives "07".
   static std::string GetLeadingZerosNumber(std::int32_t number);
   // At most two decimals, trailing zeros dropped ("{0:0.##}"): 2.50 gives "2.5".

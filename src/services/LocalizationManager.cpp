@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/components/Text.h"
 #include "platform/Log.h"
+#include "services/KorveltaUtility.h"
 
 namespace glyphora {
 namespace {
@@ -75,14 +76,6 @@ void AppendInnerText(const pugi::xml_node& node, std::string& out) {
 std::string LocalName(std::string_view name) {
   const std::size_t colon = name.rfind(':');
   return std::string(colon == std::string_view::npos ? name : name.substr(colon + 1));
-}
-
-std::string ReplaceAll(std::string text, std::string_view oldValue, std::string_view newValue) {
-  if (oldValue.empty()) return text;
-  for (std::size_t at = text.find(oldValue); at != std::string::npos; at = text.find(oldValue, at + newValue.size())) {
-    text.replace(at, oldValue.size(), newValue);
-  }
-  return text;
 }
 
 }  // namespace
@@ -240,7 +233,7 @@ void LocalizationManager::SetLabelLocalizationWithReplace(const std::string& str
     platform::LogWarning("LocalizationManager: no label to show \"" + strId + "\"");
     return;
   }
-  uiText->SetText(ReplaceAll(*translation, oldValue, newValue));
+  uiText->SetText(KorveltaUtility::ReplaceAll(*translation, oldValue, newValue));
   uiText->SetFont(GetCurrentFont(isBold));
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
+#include "engine/FindPart.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
 #include "engine/components/Image.h"
@@ -32,16 +33,7 @@ constexpr DailyBonusUIController::BonusDay kCycle[] = {
 
 template <class T>
 T* FindPart(engine::SceneObject& root, const char* path) {
-  engine::SceneObject* found = root.Find(path);
-  T* part = found != nullptr ? found->GetComponent<T>() : nullptr;
-  if (part == nullptr) platform::LogWarning("DailyBonusUIController: missing \"" + root.Path() + "/" + path + "\"");
-  return part;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
+  return engine::FindPart<T>(root, path, "DailyBonusUIController");
 }
 
 }  // namespace
@@ -138,8 +130,8 @@ void DailyBonusUIController::GiveBonus() {
   if (_scriptText != nullptr) {
     LocalizationManager& strings = LocalizationManager::GetSharedInstance();
     std::string text = strings.GetLocalizedString("Next_Text");
-    ReplaceAll(text, "*", strings.GetLocalizedString(day.nameId));
-    ReplaceAll(text, "@", std::to_string(day.count));
+    text = KorveltaUtility::ReplaceAll(text, "*", strings.GetLocalizedString(day.nameId));
+    text = KorveltaUtility::ReplaceAll(text, "@", std::to_string(day.count));
     _scriptText->SetText(text);
   }
 }

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "board/SpriteChangeController.h"
+#include "engine/FindPart.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
 #include "engine/components/Text.h"
 #include "platform/Log.h"
 #include "services/AudioManager.h"
+#include "services/KorveltaUtility.h"
 #include "services/LocalizationManager.h"
 #include "services/TextLocalizationController.h"
 #include "ui/AgeSelectSession.h"
@@ -25,16 +27,7 @@ void PlaySound(const std::string& path) { AudioManager::GetSharedInstance().Play
 
 template <class T>
 T* FindPart(engine::SceneObject& root, const std::string& path) {
-  engine::SceneObject* found = root.Find(path);
-  T* part = found != nullptr ? found->GetComponent<T>() : nullptr;
-  if (part == nullptr) platform::LogWarning(std::string(kLog) + "missing \"" + root.Path() + "/" + path + "\"");
-  return part;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
+  return engine::FindPart<T>(root, path, "GetItemUIController");
 }
 
 struct ItemLook {
@@ -87,8 +80,8 @@ void GetItemUIController::SetOnUI(ItemType itemType, int count) {
     // The label takes the language's font from its id, then the filled-in notice.
     _scriptText->SetLocalizationString("Next_Text");
     std::string script = texts.GetLocalizedString("Next_Text");
-    ReplaceAll(script, "*", texts.GetLocalizedString(look.nameId));
-    ReplaceAll(script, "@", std::to_string(count));
+    script = KorveltaUtility::ReplaceAll(script, "*", texts.GetLocalizedString(look.nameId));
+    script = KorveltaUtility::ReplaceAll(script, "@", std::to_string(count));
     if (engine::Text* label = _scriptText->Label()) label->SetText(script);
   }
   AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(VoidCallback::Bind(*this, &GetItemUIController::BackButtonEvent));

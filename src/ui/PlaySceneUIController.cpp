@@ -308,11 +308,7 @@ bool PlaySceneUIController::OfferStartingGift(int level, std::function<void()> o
   PopupUIController* popup = PopupUIController::SharedInstance();
   if (popup == nullptr) return false;
   LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-  std::string text = texts.GetLocalizedString("Pop_Adstart_Text");
-  const std::string number = std::to_string(level);
-  for (std::size_t at = text.find('*'); at != std::string::npos; at = text.find('*', at + number.size())) {
-    text.replace(at, 1, number);
-  }
+  const std::string text = KorveltaUtility::ReplaceAll(texts.GetLocalizedString("Pop_Adstart_Text"), "*", std::to_string(level));
   _startingGiftYes = std::move(onYes);
   popup->SetOnPopupUI(texts.GetLocalizedString("Pop_Adstart_Title"), text, "Pop_Adstart_Yes", "Pop_Adstart_Cancel",
                       VoidCallback::Bind(*this, &PlaySceneUIController::OnStartingGiftYes), VoidCallback());

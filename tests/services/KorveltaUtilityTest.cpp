@@ -187,5 +187,24 @@ TEST_F(KorveltaUtilityTest, ScalesColoursAndScreenPoints) {
   EXPECT_FLOAT_EQ(unscaled.y, 200);
 }
 
+TEST(KorveltaUtilityText, PlaceholdersAreReplacedEverywhereButNotInTheValue) {
+  struct Case {
+    const char* text;
+    const char* placeholder;
+    const char* value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Level * (*)", "*", "12", "Level 12 (12)"},
+      {"You got * x@!", "@", "3", "You got * x3!"},
+      {"* and *", "*", "a*b", "a*b and a*b"},  // the value's own "*" stays
+      {"no placeholder", "*", "9", "no placeholder"},
+      {"keep", "", "9", "keep"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KorveltaUtility::ReplaceAll(c.text, c.placeholder, c.value), c.expected) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace glyphora

@@ -35,6 +35,11 @@ void CloudSaveExchange::SaveRecord(const std::string& base64) {
   PostGameData(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey, _games.LocalUserId(), base64);
 }
 
+void CloudSaveExchange::AddAuthorization(std::vector<std::pair<std::string, std::string>>& header) const {
+  const std::string secret = _games.LocalUserSecret();
+  if (!secret.empty()) header.emplace_back("Authorization", "Bearer " + secret);
+}
+
 std::string CloudSaveExchange::ExchangeAddress(const std::string& hostname) const {
   return hostname + "?dnl=" + std::to_string(_clock.Now().second);
 }
@@ -58,8 +63,9 @@ std::string CloudSaveExchange::FetchBody(std::string_view appKey, std::string_vi
 
 void CloudSaveExchange::PostGameData(const std::string& hostname, std::string_view appKey, const std::string& userName,
                                      const std::string& gameData, SuccessCallback successCallback, FailedCallback failedCallback) {
-  AsyncProtocol(ExchangeAddress(hostname), {{"Content-Type", "text/json"}, {"Cache-Control", "no-store"}},
-                StoreBody(appKey, userName, gameData), std::move(successCallback), std::move(failedCallback));
+  std::vector<std::pair<std::string, std::string>> header{{"Content-Type", "text/json"}, {"Cache-Control", "no-store"}};
+  AddAuthorization(header);
+  AsyncProtocol(ExchangeAddress(hostname), std::move(header), StoreBody(appKey, userName, gameData), std::move(successCallback), std::move(failedCallback));
 }
 
 void CloudSaveExchange::AsyncProtocol(const std::string& connectUrl, std::vector<std::pair<std::string, std::string>> header,
@@ -100,7 +106,9 @@ void CloudSaveExchange::LoadAsyncProtocol(const std::string& connectUrl, std::st
   // The transfer's own limit lies beyond the frame-time limit, which normally ends a slow fetch;
   // it only frees the transfer when frames stop coming.
   auto id = std::make_shared<platform::HttpClient::RequestId>(0);
-  *id = _http.Post(connectUrl, {}, std::move(body), kFetchTimeLimitSeconds + 5.0, [this, id](const platform::HttpResponse& response) {
+  std::vector<std::pair<std::string, std::string>> header;
+  AddAuthorization(header);
+  *id = _http.Post(connectUrl, std::move(header), std::move(body), kFetchTimeLimitSeconds + 5.0, [this, id](const platform::HttpResponse& response) {
     for (Fetch& pending : _fetches) {
       if (pending.id == *id) pending.reply = response;
     }

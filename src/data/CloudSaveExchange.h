@@ -81,6 +81,9 @@ class CloudSaveExchange final : public CloudSaveSink {
     FailedCallback failedCallback;
   };
 
+  // Both exchanges prove the user with the games service's secret ("Authorization: Bearer"),
+  // when it has one; the body stays as it is.
+  void AddAuthorization(std::vector<std::pair<std::string, std::string>>& header) const;
   void AsyncProtocol(const std::string& connectUrl, std::vector<std::pair<std::string, std::string>> header,
                      std::string body, SuccessCallback successCallback, FailedCallback failedCallback);
   void LoadAsyncProtocol(const std::string& connectUrl, std::string body, LoadedCallback successCallback,

@@ -74,5 +74,51 @@ TEST(LocalGamesServiceTest, SignInFailsWhenSwitchedOffOrTheIdCannotBeWritten) {
   SetLogEcho(true);
 }
 
+std::filesystem::perms Permissions(const std::filesystem::path& file) {
+  return std::filesystem::status(file).permissions() & std::filesystem::perms::mask;
+}
+
+TEST(LocalGamesServiceTest, KeepsASecretBesideTheIdAndBothFilesPrivate) {
+  TempFolder folder;
+  {
+    // An id file of an older installation, readable by everybody.
+    std::ofstream out(folder / LocalGamesService::kIdFileName);
+    out << "local-0123456789abcdef0123456789abcdef\n";
+  }
+  std::filesystem::permissions(folder / LocalGamesService::kIdFileName, std::filesystem::perms(0644));
+  LocalGamesService first(folder.Path());
+  EXPECT_EQ(SignIn(first), "local-0123456789abcdef0123456789abcdef");
+  const std::string secret = first.LocalUserSecret();
+  EXPECT_TRUE(LocalGamesService::IsValidSecret(secret)) << secret;
+  EXPECT_EQ(ReadFile(folder / LocalGamesService::kSecretFileName), secret);
+  for (const char* name : {LocalGamesService::kIdFileName, LocalGamesService::kSecretFileName}) {
+    EXPECT_EQ(Permissions(folder / name), std::filesystem::perms(0600)) << name;
+  }
+  LocalGamesService second(folder.Path());
+  SignIn(second);
+  EXPECT_EQ(second.LocalUserSecret(), secret);
+  EXPECT_NE(LocalGamesService::NewSecret(), LocalGamesService::NewSecret());
+}
+
+TEST(LocalGamesServiceTest, AdoptsAValidIdentityAndKeepsThePreviousOne) {
+  TempFolder folder;
+  LocalGamesService service(folder.Path());
+  const std::string oldId = SignIn(service);
+  const std::string oldSecret = service.LocalUserSecret();
+  const std::string id = LocalGamesService::NewId();
+  const std::string secret = LocalGamesService::NewSecret();
+  EXPECT_FALSE(service.AdoptIdentity("someone", secret));
+  EXPECT_FALSE(service.AdoptIdentity(id, "short"));
+  EXPECT_EQ(service.LocalUserId(), oldId);
+  ASSERT_TRUE(service.AdoptIdentity(id, secret));
+  EXPECT_EQ(service.LocalUserId(), id);
+  EXPECT_EQ(service.LocalUserSecret(), secret);
+  EXPECT_EQ(ReadFile(folder / "player-id.txt.previous"), oldId);
+  EXPECT_EQ(ReadFile(folder / "player-secret.txt.previous"), oldSecret);
+  LocalGamesService restarted(folder.Path());
+  EXPECT_EQ(SignIn(restarted), id);
+  EXPECT_EQ(restarted.LocalUserSecret(), secret);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,34 +1,45 @@
 #include "platform/games/LocalGamesService.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
+#include <sys/random.h>
+
+#include <array>
+#include <cstdint>
 
 #include "platform/Log.h"
+#include "platform/games/PrivateFile.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kIdPrefix = "local-";
 constexpr std::size_t kIdDigits = 32;
+constexpr std::size_t kSecretDigits = 64;
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-  return text;
+bool IsLowerHex(std::string_view text) {
+  for (const char c : text) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
-  const std::filesystem::path temporary = file.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    out.flush();
-    if (!out) return false;
+// `digits` hexadecimal digits from the system's random source (getrandom blocks only until the
+// kernel's pool is first seeded).
+std::string RandomHex(std::size_t digits) {
+  std::array<std::uint8_t, 64> bytes{};
+  const std::size_t count = (digits + 1) / 2;
+  std::size_t filled = 0;
+  while (filled < count) {
+    const ssize_t n = ::getrandom(bytes.data() + filled, count - filled, 0);
+    if (n > 0) filled += static_cast<std::size_t>(n);
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
+  constexpr const char* kHex = "0123456789abcdef";
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    text.push_back(kHex[bytes[i] >> 4]);
+    text.push_back(kHex[bytes[i] & 0xFu]);
+  }
+  text.resize(digits);
+  return text;
 }
 
 }  // namespace
@@ -37,58 +48,73 @@ LocalGamesService::LocalGamesService(std::filesystem::path dataFolder, bool sign
     : _dataFolder(std::move(dataFolder)), _signInEnabled(signInEnabled) {}
 
 bool LocalGamesService::IsValidId(const std::string& text) {
-  if (text.size() != kIdPrefix.size() + kIdDigits || text.compare(0, kIdPrefix.size(), kIdPrefix) != 0) return false;
-  for (std::size_t i = kIdPrefix.size(); i < text.size(); ++i) {
-    const char c = text[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
+  return text.size() == kIdPrefix.size() + kIdDigits && text.compare(0, kIdPrefix.size(), kIdPrefix) == 0 &&
+         IsLowerHex(std::string_view(text).substr(kIdPrefix.size()));
 }
 
-std::string LocalGamesService::NewId() {
-  std::random_device device;
-  std::string id(kIdPrefix);
-  constexpr const char* kHex = "0123456789abcdef";
-  for (std::size_t i = 0; i < kIdDigits; i += 8) {
-    const std::uint32_t bits = device();
-    for (int nibble = 0; nibble < 8; ++nibble) id.push_back(kHex[(bits >> (4 * nibble)) & 0xFu]);
-  }
-  return id;
-}
+bool LocalGamesService::IsValidSecret(const std::string& text) { return text.size() == kSecretDigits && IsLowerHex(text); }
 
-std::string LocalGamesService::LoadOrCreateId() const {
-  const std::filesystem::path file = _dataFolder / kIdFileName;
+std::string LocalGamesService::NewId() { return std::string(kIdPrefix) + RandomHex(kIdDigits); }
+
+std::string LocalGamesService::NewSecret() { return RandomHex(kSecretDigits); }
+
+std::string LocalGamesService::LoadOrCreate(const char* fileName, bool (*valid)(const std::string&), std::string (*make)()) const {
+  const std::filesystem::path file = _dataFolder / fileName;
   std::error_code error;
   if (std::filesystem::exists(file, error)) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string kept = Trimmed(text.str());
-    if (in && IsValidId(kept)) return kept;
-    if (!in) {
-      LogError("games service: the player id file " + file.string() + " cannot be read; sign-in fails");
+    const std::optional<std::string> kept = PrivateFile::ReadLine(file);
+    if (!kept) {
+      LogError("games service: " + file.string() + " cannot be read; sign-in fails");
       return {};
+    }
+    if (valid(*kept)) {
+      if (!PrivateFile::RestrictToOwner(file)) LogWarning("games service: " + file.string() + " cannot be made private");
+      return *kept;
     }
     const std::filesystem::path aside = file.string() + ".bad";
     std::filesystem::rename(file, aside, error);
     if (error) {
-      LogError("games service: the player id file " + file.string() + " holds no id and cannot be moved aside; sign-in fails");
+      LogError("games service: " + file.string() + " holds nothing usable and cannot be moved aside; sign-in fails");
       return {};
     }
-    LogWarning("games service: the player id file held no id; it was moved to " + aside.string() + " and a new id is made");
+    LogWarning("games service: " + file.string() + " held nothing usable; it was moved to " + aside.string() +
+               " and a new one is made");
   }
   std::filesystem::create_directories(_dataFolder, error);
-  const std::string id = NewId();
-  if (!WriteFileAtomically(file, id)) {
-    LogError("games service: the player id cannot be written to " + file.string() + "; sign-in fails");
+  const std::string text = make();
+  if (!PrivateFile::WriteAtomically(file, text)) {
+    LogError("games service: " + file.string() + " cannot be written; sign-in fails");
     return {};
   }
-  return id;
+  return text;
 }
 
 void LocalGamesService::Authenticate(std::function<void(bool success)> onDone) {
-  if (_userId.empty() && _signInEnabled) _userId = LoadOrCreateId();
+  if (_signInEnabled && !IsSignedIn()) {
+    _userId = LoadOrCreate(kIdFileName, &LocalGamesService::IsValidId, &LocalGamesService::NewId);
+    if (!_userId.empty()) _secret = LoadOrCreate(kSecretFileName, &LocalGamesService::IsValidSecret, &LocalGamesService::NewSecret);
+  }
   if (onDone) onDone(IsSignedIn());
+}
+
+bool LocalGamesService::AdoptIdentity(const std::string& userId, const std::string& secret) {
+  if (!IsValidId(userId) || !IsValidSecret(secret)) return false;
+  std::error_code error;
+  std::filesystem::create_directories(_dataFolder, error);
+  // The identity in use stays beside the new one, so a mistyped code loses nothing.
+  for (const char* name : {kIdFileName, kSecretFileName}) {
+    const std::filesystem::path file = _dataFolder / name;
+    if (!std::filesystem::exists(file, error)) continue;
+    std::filesystem::copy_file(file, file.string() + ".previous", std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return false;
+    PrivateFile::RestrictToOwner(file.string() + ".previous");
+  }
+  // The secret goes first: an id without its secret would sign in under a fresh secret.
+  if (!PrivateFile::WriteAtomically(_dataFolder / kSecretFileName, secret)) return false;
+  if (!PrivateFile::WriteAtomically(_dataFolder / kIdFileName, userId)) return false;
+  _userId = userId;
+  _secret = secret;
+  return true;
 }
 
 }  // namespace platform

@@ -8,30 +8,44 @@ namespace platform {
 
 // The desktop games service: the local player is "signed in" under a random id that is made on
 // the first sign-in and kept in the file "player-id.txt" of the data folder, so the same
-// installation always uses the same id. Sign-in can be switched off (it then always fails).
-// A kept file whose text is not an id is moved aside to "player-id.txt.bad" before a new id is
-// written, so nothing stored is silently overwritten.
-class LocalGamesService final : public GamesService {
+// installation always uses the same id. Beside it, "player-secret.txt" keeps a random 256-bit
+// secret (64 hexadecimal digits) that proves the id to the game-data server. Both files are
+// readable by their owner only. Sign-in can be switched off (it then always fails).
+// A kept file whose text is not an id (or secret) is moved aside to "<name>.bad" before a new
+// one is written, so nothing stored is silently overwritten.
+class LocalGamesService : public GamesService {
  public:
   static constexpr const char* kIdFileName = "player-id.txt";
+  static constexpr const char* kSecretFileName = "player-secret.txt";
 
   explicit LocalGamesService(std::filesystem::path dataFolder, bool signInEnabled = true);
 
   void Authenticate(std::function<void(bool success)> onDone) override;
-  bool IsSignedIn() const override { return !_userId.empty(); }
-  std::string LocalUserId() const override { return _userId; }
+  bool IsSignedIn() const override { return !_userId.empty() && !_secret.empty(); }
+  std::string LocalUserId() const override { return IsSignedIn() ? _userId : std::string(); }
+  std::string LocalUserSecret() const override { return IsSignedIn() ? _secret : std::string(); }
+
+  // Takes over another installation's identity (a transfer code): writes both files and signs in
+  // under it. False, with the files unchanged, when the id or the secret is not valid or the
+  // files cannot be written.
+  bool AdoptIdentity(const std::string& userId, const std::string& secret);
 
   // "local-" followed by 32 lower-case hexadecimal digits.
   static bool IsValidId(const std::string& text);
+  // 64 lower-case hexadecimal digits.
+  static bool IsValidSecret(const std::string& text);
   static std::string NewId();
+  static std::string NewSecret();
 
  private:
-  // The kept id, or a new one written to the file; empty when neither works.
-  std::string LoadOrCreateId() const;
+  // The kept text of `fileName` when `valid`, or a new one from `make` written to the file;
+  // empty when neither works.
+  std::string LoadOrCreate(const char* fileName, bool (*valid)(const std::string&), std::string (*make)()) const;
 
   std::filesystem::path _dataFolder;
   bool _signInEnabled;
   std::string _userId;
+  std::string _secret;
 };
 
 }  // namespace platform

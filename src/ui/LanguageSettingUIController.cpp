@@ -34,6 +34,12 @@ T* FindPart(engine::SceneObject& owner, const std::string& path) {
   return engine::FindPart<T>(owner, path, "LanguageSettingUIController");
 }
 
+// The language whose table is loaded: an index outside the fourteen languages loads the English
+// table, so English is the one in use.
+int LanguageInUse(int index) {
+  return index >= 0 && index < LanguageSettingUIController::kLanguageCount ? index : 0;
+}
+
 }  // namespace
 
 LanguageSettingUIController* LanguageSettingUIController::_sharedInstance = nullptr;
@@ -85,7 +91,7 @@ void LanguageSettingUIController::SetOnUI() {
   if (PlaySessionLink* session = PlaySceneUIController::CurrentSession()) session->SetOnOffEvolveMode(false);
   Owner().SetActive(true);
   Owner().SetLocalPosition({0, 0, 0});
-  const int language = std::clamp(LocalizationManager::GetSharedInstance().GetLocalIndex(), 0, kLanguageCount - 1);
+  const int language = LanguageInUse(LocalizationManager::GetSharedInstance().GetLocalIndex());
   if (_titleText != nullptr) {
     _titleText->SetLocalizationString(std::string(Constants_Glyphora::_languageStringKey[static_cast<std::size_t>(language)]));
   }

@@ -307,27 +307,39 @@ TEST_F(SettingPanelsTest, ScrollPositionIsOneAtTheTopAndClampedEverywhere) {
   EXPECT_FLOAT_EQ(LanguageSettingUIController::ScrollPositionFor(-500, 300), 1) << "a list shorter than the view";
 }
 
-TEST_F(SettingPanelsTest, LanguageChooserMarksTheCurrentLanguage) {
-  LocalizationManager::GetSharedInstance().LoadScript(9);
-  OpenSettings();
-  PressSetting("Language_Button");
-  EXPECT_TRUE(language->IsShown());
-  EXPECT_TRUE(settings->IsShown()) << "the settings stay open beneath";
-  EXPECT_EQ(StackSize(), 2u);
-  engine::SceneObject& owner = language->Owner();
-  const std::string content = "BackgroundImage/Scroll View/Viewport/Content/";
-  const engine::Vec2 button = owner.Find(content + "LanguageButton9")->LayoutPosition();
-  const engine::Vec2 marker = owner.Find(content + "Image_Selected")->LayoutPosition();
-  EXPECT_FLOAT_EQ(marker.x, 8.5f);
-  EXPECT_FLOAT_EQ(marker.y, button.y + 3.5f);
-  const engine::ScrollView* list = owner.Find("BackgroundImage/Scroll View")->GetComponent<engine::ScrollView>();
-  EXPECT_FLOAT_EQ(list->NormalizedPosition(),
-                  1 - LanguageSettingUIController::ScrollPositionFor(button.y, list->Content()->Rect().size.y));
-  EXPECT_EQ(owner.Find("BackgroundImage/Text_Title")->GetComponent<TextLocalizationController>()->LocalizationId(), "Language_Ita");
-  PressBack();
-  EXPECT_FALSE(language->IsShown());
-  EXPECT_TRUE(settings->IsShown());
-  EXPECT_EQ(StackSize(), 1u);
+TEST_F(SettingPanelsTest, LanguageChooserMarksTheLanguageInUse) {
+  // An index outside the fourteen languages loads the English table: the chooser says English.
+  struct Case {
+    int stored;
+    int marked;
+    const char* title;
+  };
+  const Case cases[] = {{9, 9, "Language_Ita"}, {0, 0, "Language_Eng"}, {13, 13, "Language_Vtm"},
+                        {20, 0, "Language_Eng"}, {14, 0, "Language_Eng"}, {-3, 0, "Language_Eng"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    LocalizationManager::GetSharedInstance().LoadScript(c.stored);
+    OpenSettings();
+    PressSetting("Language_Button");
+    EXPECT_TRUE(language->IsShown());
+    EXPECT_TRUE(settings->IsShown()) << "the settings stay open beneath";
+    EXPECT_EQ(StackSize(), 2u);
+    engine::SceneObject& owner = language->Owner();
+    const std::string content = "BackgroundImage/Scroll View/Viewport/Content/";
+    const engine::Vec2 button = owner.Find(content + "LanguageButton" + std::to_string(c.marked))->LayoutPosition();
+    const engine::Vec2 marker = owner.Find(content + "Image_Selected")->LayoutPosition();
+    EXPECT_FLOAT_EQ(marker.x, 8.5f);
+    EXPECT_FLOAT_EQ(marker.y, button.y + 3.5f);
+    const engine::ScrollView* list = owner.Find("BackgroundImage/Scroll View")->GetComponent<engine::ScrollView>();
+    EXPECT_FLOAT_EQ(list->NormalizedPosition(),
+                    1 - LanguageSettingUIController::ScrollPositionFor(button.y, list->Content()->Rect().size.y));
+    EXPECT_EQ(owner.Find("BackgroundImage/Text_Title")->GetComponent<TextLocalizationController>()->LocalizationId(), c.title);
+    PressBack();
+    EXPECT_FALSE(language->IsShown());
+    EXPECT_TRUE(settings->IsShown());
+    EXPECT_EQ(StackSize(), 1u);
+    PressBack();
+  }
 }
 
 TEST_F(SettingPanelsTest, ChoosingALanguageStoresItAndReloadsThePlaySceneEvenTheSameOne) {

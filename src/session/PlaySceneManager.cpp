@@ -286,27 +286,27 @@ void PlaySceneManager::PointerDown() {
   if (!_isInputEnable) return;
   const engine::Vec2 point = SwipePoint(engine::Engine::Get().GetInput().PointerPosition());
   _startPos = {point.x, point.y, 0};
-  _oldPos = _startPos;
   _isSwipeStart = true;
 }
 
 void PlaySceneManager::PointerUp() { _isSwipeStart = false; }
 
+Direction PlaySceneManager::SwipeDirection(engine::Vec3 drag) {
+  if (drag.x < 0 && drag.y > 0) return Direction::Upper;
+  if (drag.x < 0 && drag.y < 0) return Direction::Left;
+  if (drag.x > 0 && drag.y > 0) return Direction::Right;
+  if (drag.x > 0 && drag.y < 0) return Direction::Lower;
+  return Direction::None;
+}
+
 void PlaySceneManager::OnDrag() {
   if (!_isInputEnable || _isEvolveMode || !_isSwipeStart) return;
   const engine::Vec2 point = SwipePoint(engine::Engine::Get().GetInput().PointerPosition());
-  const engine::Vec3 position{point.x, point.y, 0};
-  if ((position - _startPos).Length() > kSwipeDistancePixels) {
-    const float dx = position.x - _oldPos.x;
-    const float dy = position.y - _oldPos.y;
-    Direction dir = Direction::None;
-    if (dx < 0 && dy > 0) dir = Direction::Upper;
-    if (dx < 0 && dy < 0) dir = Direction::Left;
-    if (dx > 0 && dy > 0) dir = Direction::Right;
-    if (dx > 0 && dy < 0) dir = Direction::Lower;
-    if (dir != Direction::None) StartTurn(dir);
-  }
-  _oldPos = position;
+  // The whole drag since the press decides, so a wobble of a few pixels in the last step or a
+  // hook at the end of the stroke does not turn the swipe.
+  const engine::Vec3 drag = engine::Vec3{point.x, point.y, 0} - _startPos;
+  if (drag.Length() <= kSwipeDistancePixels) return;
+  StartTurn(SwipeDirection(drag));
 }
 
 void PlaySceneManager::ProcessSwipe(Direction dir) { StartTurn(dir); }

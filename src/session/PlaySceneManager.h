@@ -109,6 +109,8 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   int ControlType();
   bool IsSwipeControl() { return ControlType() != kPadControl; }
   static engine::Vec2 SwipePoint(engine::Vec2 screenPixels);
+  // The screen diagonal of a drag (y up); none when it is exactly horizontal or vertical.
+  static Direction SwipeDirection(engine::Vec3 drag);
   void SetUpCamera();
   void BindInputSurface();
   void StartTurn(Direction dir);
@@ -132,7 +134,6 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   static PlaySceneManager* _sharedInstance;
 
   engine::Vec3 _startPos;
-  engine::Vec3 _oldPos;
   bool _isSwipeStart = false;
   bool _isEvolveMode = false;
   engine::Handle<TileController> _touchedTile;

@@ -1,4 +1,7 @@
 // Swipes, arrow keys and the swipe lock driving the turn routine of the real play scene.
+#include <utility>
+#include <vector>
+
 #include "SessionFixture.h"
 
 namespace glyphora::test {
@@ -58,22 +61,57 @@ TEST_F(SessionTest, ArrowKeysMoveTheBoard) {
   }
 }
 
-TEST_F(SessionTest, ASwipeWaitsForFiftyPixelsAndReadsOnlyTheLastDragStep) {
+struct DragCase {
+  const char* name;
+  std::vector<std::pair<float, float>> path;  // pointer positions after the press, relative, screen pixels (y down)
+  Dir expected;                                // Dir::None: the board does not move
+};
+
+// Where the building from (1, 1) ends for each direction.
+std::pair<int, int> EndOf(Dir dir) {
+  switch (dir) {
+    case Dir::Upper: return {1, 3};
+    case Dir::Left: return {0, 1};
+    case Dir::Right: return {3, 1};
+    case Dir::Lower: return {1, 0};
+    default: return {1, 1};
+  }
+}
+
+TEST_F(SessionTest, ASwipeTakesItsDirectionFromTheWholeDragOnceItPassesFiftyPixels) {
+  const DragCase cases[] = {
+      {"42 pixels is not yet a swipe", {{-30, -30}}, Dir::None},
+      {"exactly 50 pixels is not yet a swipe", {{30, -40}}, Dir::None},
+      {"one long step", {{60, 60}}, Dir::Lower},
+      {"up-right whose crossing step wobbles 2 px down", {{20, -20}, {35, -35}, {37, -34}}, Dir::Right},
+      {"up-right whose crossing step is exactly horizontal", {{20, -20}, {35, -35}, {37, -35}}, Dir::Right},
+      {"down-left hooked up at the end", {{-20, 20}, {-35, 35}, {-41, 33}}, Dir::Left},
+      {"up-left hooked right at the end", {{-20, -20}, {-30, -40}, {-28, -44}}, Dir::Upper},
+      {"down-right with a wobble on every step", {{10, 12}, {22, 20}, {30, 32}, {42, 40}}, Dir::Lower},
+      {"exactly vertical does nothing", {{0, -60}, {0, -80}}, Dir::None},
+      {"exactly horizontal stays open, then leans up-left", {{-60, 0}, {-70, -1}}, Dir::Upper},
+      {"one turn per swipe: the rest of the stroke is ignored", {{40, -40}, {10, 40}, {-60, 60}}, Dir::Right},
+  };
   Open();
-  Place(OneBuilding(1, 1, 2));
   using Type = platform::InputEvent::Type;
-  Pointer(Type::PointerDown, kCx, kCy);
-  Pointer(Type::PointerMove, kCx - 30, kCy - 30);  // 42 pixels: not yet a swipe
-  engine->RunFrames(1, kFrame);
-  EXPECT_EQ(board->GetTile(1, 1)->GetBuilding()->GetLevel(), 2);
-  Pointer(Type::PointerMove, kCx - 90, kCy - 30);  // far enough, but the step is horizontal
-  engine->RunFrames(1, kFrame);
-  EXPECT_NE(board->GetTile(1, 1)->GetBuilding(), nullptr);
-  Pointer(Type::PointerMove, kCx - 100, kCy + 10);  // the last step points down-left: Left
-  engine->RunFrames(1, kFrame);
-  EXPECT_NE(board->GetTile(0, 1)->GetBuilding(), nullptr);
-  Pointer(Type::PointerUp, kCx - 100, kCy + 10);
-  engine->RunFrames(1, kFrame);
+  for (const DragCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Place(OneBuilding(1, 1, 2));
+    const int states = board->GetPrevStateCount();
+    Pointer(Type::PointerDown, kCx, kCy);
+    engine->RunFrames(1, kFrame);
+    for (const auto& [x, y] : c.path) {
+      Pointer(Type::PointerMove, kCx + x, kCy + y);
+      engine->RunFrames(1, kFrame);
+    }
+    Pointer(Type::PointerUp, kCx + c.path.back().first, kCy + c.path.back().second);
+    engine->RunSeconds(0.3f, kFrame);
+    const auto [row, column] = EndOf(c.expected);
+    EXPECT_EQ(board->GetBoardLevels()[static_cast<std::size_t>(row * board->GetMapSize() + column)], 2);
+    EXPECT_EQ(board->GetPrevStateCount(), states + (c.expected == Dir::None ? 0 : 1)) << "one turn at most";
+    EXPECT_TRUE(session->GetIsInputEnable());
+    board->RegenerateBoard(0);
+  }
 }
 
 TEST_F(SessionTest, SwipesAreLockedDuringATurnButArrowKeysAreNot) {

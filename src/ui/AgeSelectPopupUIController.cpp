@@ -130,6 +130,7 @@ void AgeSelectPopupUIController::OpenPanel() {
 void AgeSelectPopupUIController::ClosePanel() {
   AgeSelectSlide::SetMainUIAside(false);
   for (int i = 0; i < kAgeButtonCount; ++i) SetOnUnlockedImage(i, false);
+  AgeSelectSlide::RefreshAgeTabMarkers();
   AgeSelectSlide::SetBoardAside(false);
   _isAgePopUIOn = false;
   AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(

@@ -7,12 +7,15 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/TweenScheduler.h"
+#include "ui/PlaySceneUIController.h"
 
 namespace glyphora {
 namespace {
 
 constexpr const char* kMainUIPath = "HudCanvas/PlaySceneUI/MainUIAnchor";
 constexpr const char* kTabNames[3] = {"AgeButton", "SpecialAgeButton", "MoreGamesButton"};
+// The divider drawn under each tab while it is the active one.
+constexpr const char* kDividerNames[3] = {"If_Age_Active", "If_SpecialAge_Active", "If_Moregames_Active"};
 
 engine::SceneObject* MainUIAnchor() { return engine::Engine::Get().Find(kMainUIPath); }
 
@@ -42,6 +45,19 @@ void AgeSelectSlide::ShowTabLooks(int activeTab) {
     if (engine::SceneObject* on = tab->Find(name + "On")) on->SetActive(i == activeTab);
     if (engine::SceneObject* off = tab->Find(name + "Off")) off->SetActive(i != activeTab);
   }
+  engine::SceneObject* dividers = top->Find("DivideLine");
+  if (dividers == nullptr) return;
+  for (int i = 0; i < 3; ++i) {
+    if (engine::SceneObject* divider = dividers->Find(kDividerNames[i])) divider->SetActive(i == activeTab);
+  }
+}
+
+void AgeSelectSlide::RefreshAgeTabMarkers() {
+  if (PlaySceneUIController* hud = PlaySceneUIController::GetSharedInstance()) hud->SetAgeUnlockNoti();
+}
+
+void AgeSelectSlide::RefreshSpecialTabMarkers() {
+  if (PlaySceneUIController* hud = PlaySceneUIController::GetSharedInstance()) hud->SetSpecialAgeUnlockNoti();
 }
 
 engine::SceneObject* AgeSelectSlide::CoverButton() {

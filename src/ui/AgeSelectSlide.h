@@ -17,14 +17,19 @@ class AgeSelectSlide {
   // Tab indices of the HUD's three tabs; kNoTab shows every tab idle.
   static constexpr int kAgeTab = 0;
   static constexpr int kSpecialAgeTab = 1;
+  static constexpr int kMoreGamesTab = 2;
   static constexpr int kNoTab = -1;
 
   // Moves the HUD's main anchor aside (or back) and shows (or hides) its cover button.
   static void SetMainUIAside(bool isAside);
   // The board slides aside with the main interface.
   static void SetBoardAside(bool isAside);
-  // The active look on tab `activeTab`, the idle look on the others.
+  // The active look and the divider on tab `activeTab`, the idle look on the others.
   static void ShowTabLooks(int activeTab);
+  // The HUD's markers on the regular tab (hidden) and on the special tab (the new-age marker and
+  // glow, shown while the stored new-age flag is set) are refreshed.
+  static void RefreshAgeTabMarkers();
+  static void RefreshSpecialTabMarkers();
   // The HUD's cover button, null without a HUD.
   static engine::SceneObject* CoverButton();
 };

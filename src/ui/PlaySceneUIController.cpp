@@ -270,7 +270,14 @@ void PlaySceneUIController::SetBuildingInfoButton(int currentCount, int maxCount
   if (_newBuildingNotiImage != nullptr) _newBuildingNotiImage->SetActive(newCount > 0);
 }
 
-void PlaySceneUIController::SetOnOffItemButtonLevelUpState(bool isOn) { _itemBar.SetOnOffLevelUpState(isOn); }
+void PlaySceneUIController::SetOnOffItemButtonLevelUpState(bool isOn) {
+  _itemBar.SetOnOffLevelUpState(isOn);
+  // However the wand's choice ends (a dialog, a panel, the game's end or a restart), the board
+  // loses its dimmed look with it.
+  if (!isOn) {
+    if (PlayBoardController* board = Board()) board->SetOnOffPlusItemBoard(false);
+  }
+}
 
 void PlaySceneUIController::StartRewardFX(engine::SceneObject& building) {
   engine::Engine& engine = engine::Engine::Get();

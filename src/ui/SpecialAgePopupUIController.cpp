@@ -138,6 +138,7 @@ void SpecialAgePopupUIController::OpenPanel() {
 void SpecialAgePopupUIController::ClosePanel() {
   AgeSelectSlide::SetMainUIAside(false);
   RefreshUnlockMarks();
+  AgeSelectSlide::RefreshSpecialTabMarkers();
   AgeSelectSlide::SetBoardAside(false);
   AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
       VoidCallback::Bind(*this, &SpecialAgePopupUIController::SpecailAgeSelectUIBackButtonEvent));
@@ -170,6 +171,7 @@ void SpecialAgePopupUIController::OnAgeButton(int ageIndex) {
   PlaySound("Sounds/SFX/button");
   if (AgeSelectSession* session = AgeSelectSession::Current()) session->SetNewBuildingCount(0);
   RefreshUnlockMarks();
+  AgeSelectSlide::RefreshSpecialTabMarkers();
   AskToStartAge(*this, "SpecialAgePopupUIController", ageIndex, [this] { SetOnOffSpecialAgeSelectUI(false); });
 }
 

@@ -11,6 +11,12 @@ set(GLYPHORA_FONTS
   "Font/NanumSquareEB.ttf|truetype/nanum/NanumSquareEB.ttf|NanumSquare:style=ExtraBold|-1"
   "Font/NanumSquareB.ttf|truetype/nanum/NanumSquareB.ttf|NanumSquare:style=Bold|-1"
   "Font/NotoSansJP-Bold.ttc|opentype/noto/NotoSansCJK-Bold.ttc|Noto Sans CJK JP:style=Bold|0"
+  # Japanese light labels and the two Chinese scripts take their own faces of the CJK collections
+  # (face 0 Japanese, 2 Simplified, 3 Traditional Chinese), so their Han characters have the local forms.
+  "Font/NotoSansJP-Regular.ttc|opentype/noto/NotoSansCJK-Regular.ttc|Noto Sans CJK JP:style=Regular|0"
+  "Font/NotoSansSC-Bold.ttc|opentype/noto/NotoSansCJK-Bold.ttc|Noto Sans CJK SC:style=Bold|2"
+  "Font/NotoSansTC-Bold.ttc|opentype/noto/NotoSansCJK-Bold.ttc|Noto Sans CJK TC:style=Bold|3"
+  "Font/NotoSansTC-Regular.ttc|opentype/noto/NotoSansCJK-Regular.ttc|Noto Sans CJK TC:style=Regular|3"
   "Font/NotoSansThai-Bold.ttf|truetype/noto/NotoSansThai-Bold.ttf|Noto Sans Thai:style=Bold|-1"
   "Font/NotoSansThai-Regular.ttf|truetype/noto/NotoSansThai-Regular.ttf|Noto Sans Thai:style=Regular|-1"
   # The built-in font also draws the two Chinese tables and the light Japanese labels: Noto Sans

@@ -28,7 +28,11 @@ std::string SlotName(int ageIndex) { return "Age" + std::to_string(ageIndex) + "
 }  // namespace
 
 BuildingController::BuildingController(const BuildingController& other)
-    : ComponentOf(other), _ageIndex(other._ageIndex), _level(other._level), _theme(other._theme) {}
+    : ComponentOf(other),
+      _ageIndex(other._ageIndex),
+      _level(other._level),
+      _isLevelBadgeOn(other._isLevelBadgeOn),
+      _theme(other._theme) {}
 
 void BuildingController::OnCreated() {
   for (int age = 0; age < Constants_Glyphora::_ageCount; ++age) {
@@ -40,7 +44,23 @@ void BuildingController::OnCreated() {
   engine::SceneObject* glow = Owner().Find("WonderEffect");
   _wonderEffect = glow != nullptr ? glow->GetComponentInChildren<engine::ParticleEffect>() : nullptr;
   if (_wonderEffect == nullptr) platform::LogWarning("BuildingController: \"" + Owner().Path() + "/WonderEffect\" has no particle effect");
+  engine::SceneObject* badge = Owner().Find("LevelBadge");
+  _levelBadge = badge != nullptr ? badge->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (_levelBadge == nullptr) platform::LogWarning("BuildingController: \"" + Owner().Path() + "/LevelBadge\" has no sprite");
   if (engine::SpriteRenderer* slot = AgeSlot(_ageIndex)) slot->SetVisible(_level > 0);
+  ShowLevelBadge();
+}
+
+void BuildingController::SetLevelBadgeOn(bool isOn) {
+  _isLevelBadgeOn = isOn;
+  ShowLevelBadge();
+}
+
+void BuildingController::ShowLevelBadge() {
+  if (_levelBadge == nullptr) return;
+  const bool shown = _isLevelBadgeOn && _level > 0;
+  _levelBadge->SetVisible(shown);
+  if (shown) _levelBadge->ShowBankPicture(_level - 1);
 }
 
 engine::SpriteRenderer* BuildingController::AgeSlot(int ageIndex) const {
@@ -50,6 +70,7 @@ engine::SpriteRenderer* BuildingController::AgeSlot(int ageIndex) const {
 
 void BuildingController::SetLevelImmediate(int level) {
   _level = level;
+  ShowLevelBadge();
   engine::SpriteRenderer* slot = AgeSlot(_ageIndex);
   if (slot == nullptr) return;
   if (level <= 0) {

@@ -32,6 +32,11 @@ class BuildingController final : public engine::ComponentOf<BuildingController> 
   void ApplyLevel() { SetLevelImmediate(_level); }
   int GetLevel() const { return _level; }
 
+  // The numbered chip at the tile's front corner ("LevelBadge"), shown with every level above 0
+  // while badges are on.
+  void SetLevelBadgeOn(bool isOn);
+  bool IsLevelBadgeOn() const { return _isLevelBadgeOn; }
+
   void SetOnOffWonderEffect(bool isOn);
   void SetOnOffBlackhole(bool isOn);
   void SetOnOffPyramidEffect(bool isOn);
@@ -70,6 +75,7 @@ class BuildingController final : public engine::ComponentOf<BuildingController> 
  private:
   engine::Routine TransferRoutine(engine::Vec3 target, bool merged, bool isMergeSilent);
   engine::Routine PopRoutine();
+  void ShowLevelBadge();
 
   std::array<engine::SpriteRenderer*, Constants_Glyphora::_ageCount> _buildingSprite{};
   int _ageIndex = 0;
@@ -78,6 +84,8 @@ class BuildingController final : public engine::ComponentOf<BuildingController> 
   TileController* _tile = nullptr;
   TileController* _targetTile = nullptr;
   engine::ParticleEffect* _wonderEffect = nullptr;
+  engine::SpriteRenderer* _levelBadge = nullptr;
+  bool _isLevelBadgeOn = true;
   bool _isBlackhole = false;
   bool _isPyramid = false;
   Theme _theme = Theme::Normal;

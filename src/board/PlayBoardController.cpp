@@ -67,6 +67,14 @@ void PlayBoardController::OnCreated() {
   }
   ReadStoredHistory();
   _snowEffectObj = require("SnowEnvironment");
+  _isLevelBadgeOn = engine::Engine::Get().Preferences().GetInt(kLevelBadgeKey, 1) != 0;
+}
+
+void PlayBoardController::SetLevelBadgeOn(bool isOn) {
+  _isLevelBadgeOn = isOn;
+  engine::Engine::Get().Preferences().SetInt(kLevelBadgeKey, isOn ? 1 : 0);
+  for (BuildingController* building : _lendBuildingList) building->SetLevelBadgeOn(isOn);
+  for (BuildingController* building : _buildingList) building->SetLevelBadgeOn(isOn);
 }
 
 void PlayBoardController::OnStarted() {
@@ -333,6 +341,7 @@ BuildingController* PlayBoardController::RentBuilding(int level) {
   BuildingController* building = _buildingList.front();
   _buildingList.erase(_buildingList.begin());
   _lendBuildingList.push_back(building);
+  building->SetLevelBadgeOn(_isLevelBadgeOn);
   building->SetLevelImmediate(level);
   building->UpdateWonderEffects();
   return building;

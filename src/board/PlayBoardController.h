@@ -34,6 +34,8 @@ class PlayBoardController final : public engine::ComponentOf<PlayBoardController
   static constexpr float _tileHeight = 1.42f;
   static constexpr int _maxHistoryCount = 25;
   static constexpr engine::Vec3 _parkingPosition{20, 0, 0};
+  // Stored switch (1 on, the default; 0 off) of the numbered level chips on the buildings.
+  static constexpr const char* kLevelBadgeKey = "LevelBadge";
 
   PlayBoardController();
   PlayBoardController(const PlayBoardController& other);
@@ -57,6 +59,9 @@ class PlayBoardController final : public engine::ComponentOf<PlayBoardController
   // Takes the first idle building and readies it at `level`; null (logged) when none is idle.
   BuildingController* RentBuilding(int level);
   void TurnInBuilding(BuildingController& building);
+  // Shows or hides the level chips of every building and stores the choice.
+  void SetLevelBadgeOn(bool isOn);
+  bool IsLevelBadgeOn() const { return _isLevelBadgeOn; }
 
   // --- moves, merges and scoring
   void MoveTileDirection(Direction dir);
@@ -149,6 +154,7 @@ class PlayBoardController final : public engine::ComponentOf<PlayBoardController
   engine::SceneObject* _baseTile = nullptr;
   engine::SceneObject* _baseBuilding = nullptr;
   int _mapSize = 0;
+  bool _isLevelBadgeOn = true;
   engine::SceneObject* _snowEffectObj = nullptr;
 
   int _moveCount = 0;

@@ -23,9 +23,9 @@ constexpr std::array<Language, LocalizationManager::kLanguageCount> kLanguages{{
     {"eng", "Font/Roboto-Bold", "Font/Roboto-Light"},
     {"kor", "Font/NanumSquareEB", "Font/NanumSquareB"},
     {"fra", "Font/Roboto-Bold", "Font/Roboto-Light"},
-    {"chi_sim", LocalizationManager::kBuiltinFont, LocalizationManager::kBuiltinFont},
-    {"chi_tra", LocalizationManager::kBuiltinFont, LocalizationManager::kBuiltinFont},
-    {"jpn", "Font/NotoSansJP-Bold", LocalizationManager::kBuiltinFont},
+    {"chi_sim", "Font/NotoSansSC-Bold", LocalizationManager::kBuiltinFont},
+    {"chi_tra", "Font/NotoSansTC-Bold", "Font/NotoSansTC-Regular"},
+    {"jpn", "Font/NotoSansJP-Bold", "Font/NotoSansJP-Regular"},
     {"deut", "Font/Roboto-Bold", "Font/Roboto-Light"},
     {"esp", "Font/Roboto-Bold", "Font/Roboto-Light"},
     {"rus", "Font/Roboto-Bold", "Font/Roboto-Light"},
@@ -127,15 +127,15 @@ int LocalizationManager::StartupLocalIndex() const {
 
 void LocalizationManager::LoadStartupScript() { LoadScript(StartupLocalIndex()); }
 
+std::string LocalizationManager::FontForLanguage(int index, bool isBold) {
+  if (!IsLanguageIndex(index)) return kBuiltinFont;
+  const Language& language = kLanguages[static_cast<std::size_t>(index)];
+  return isBold ? language.boldFont : language.lightFont;
+}
+
 void LocalizationManager::LoadLocalFont(int localCode) {
-  if (!IsLanguageIndex(localCode)) {
-    _currBoldFont = kBuiltinFont;
-    _currLightFont = kBuiltinFont;
-    return;
-  }
-  const Language& language = kLanguages[static_cast<std::size_t>(localCode)];
-  _currBoldFont = language.boldFont;
-  _currLightFont = language.lightFont;
+  _currBoldFont = FontForLanguage(localCode, true);
+  _currLightFont = FontForLanguage(localCode, false);
 }
 
 void LocalizationManager::LoadScript(int localIndex) {

@@ -38,6 +38,9 @@ class LocalizationManager final : public engine::ComponentOf<LocalizationManager
   void LoadStartupScript();
 
   static std::string LocalIndexToLocalCode(int index);
+  // The font a label of language `index` takes (the built-in font outside 0..13), whatever the
+  // current language is: the language chooser writes each language in its own script.
+  static std::string FontForLanguage(int index, bool isBold);
   // Index of a device language code ("pt-BR", "zh-Hant-TW", "de"); 0 for unlisted languages.
   static int DeviceLanguageToLocalIndex(std::string_view language);
 

@@ -1,6 +1,7 @@
 #include "ui/LanguageSettingUIController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/components/Button.h"
 #include "engine/components/Image.h"
 #include "engine/components/ScrollView.h"
+#include "engine/components/Text.h"
 #include "platform/Log.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
@@ -28,6 +30,12 @@ namespace glyphora {
 namespace {
 
 constexpr const char* kContentPath = "BackgroundImage/Scroll View/Viewport/Content";
+
+// Each language in its own name and script, in the order of the language indices, so a player
+// can find their language whatever language the game is in now.
+constexpr std::array<const char*, LanguageSettingUIController::kLanguageCount> kOwnNames{
+    "English", "한국어",   "Français", "简体中文", "繁體中文", "日本語", "Deutsch",
+    "Español", "Русский", "Italiano", "Português", "ไทย",   "Türkçe", "Tiếng Việt"};
 
 template <class T>
 T* FindPart(engine::SceneObject& owner, const std::string& path) {
@@ -71,9 +79,23 @@ void LanguageSettingUIController::FindParts() {
   for (int k = 0; k < kLanguageCount; ++k) {
     engine::Button* button = FindPart<engine::Button>(owner, std::string(kContentPath) + "/LanguageButton" + std::to_string(k));
     _languageButton[static_cast<std::size_t>(k)] = button;
-    if (button != nullptr) button->AddListener(*this, [this, k] { ChooseLanguage(k); });
+    if (button == nullptr) continue;
+    button->AddListener(*this, [this, k] { ChooseLanguage(k); });
+    NameButton(*button, k);
   }
   if (_closeButton != nullptr) _closeButton->AddListener(*this, [this] { OnCloseButton(); });
+}
+
+std::string_view LanguageSettingUIController::OwnName(int language) {
+  if (language < 0 || language >= kLanguageCount) return {};
+  return kOwnNames[static_cast<std::size_t>(language)];
+}
+
+void LanguageSettingUIController::NameButton(engine::Button& button, int language) {
+  auto* label = FindPart<engine::Text>(button.Owner(), "Text");
+  if (label == nullptr) return;
+  label->SetText(std::string(OwnName(language)));
+  label->SetFont(LocalizationManager::FontForLanguage(language, true));
 }
 
 void LanguageSettingUIController::OnStarted() {

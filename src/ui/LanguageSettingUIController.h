@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string_view>
 
 #include "data/Constants_Glyphora.h"
 #include "engine/Component.h"
@@ -35,6 +36,9 @@ class LanguageSettingUIController final : public engine::ComponentOf<LanguageSet
   void BackButtonEvent();
   bool IsShown() const;
 
+  // The language's name in its own language and script ("한국어", "ไทย"), shown on its button.
+  static std::string_view OwnName(int language);
+
   // The list's vertical position that brings a button at anchored y `buttonY` into view.
   static float ScrollPositionFor(float buttonY, float contentHeight);
 
@@ -46,6 +50,7 @@ class LanguageSettingUIController final : public engine::ComponentOf<LanguageSet
   void FindParts();
   void Hide();
   void PlaceMarker(int language);
+  static void NameButton(engine::Button& button, int language);
   void ChooseLanguage(int language);
   void OnCloseButton();
 

@@ -11,6 +11,12 @@
 #include "ui/VoidCallback.h"
 
 namespace glyphora {
+namespace {
+
+// The game's name put into the message. Plain text: labels draw square brackets as they are.
+constexpr const char* kGameName = "Glyphora";
+
+}  // namespace
 
 NewUpdatePopupUIController* NewUpdatePopupUIController::_sharedInstance = nullptr;
 std::function<void()> NewUpdatePopupUIController::_leaveEvolveMode;
@@ -44,7 +50,7 @@ void NewUpdatePopupUIController::OnCreated() {
 }
 
 void NewUpdatePopupUIController::OnStarted() {
-  if (_scriptText != nullptr) _scriptText->SetLocalizationStringWithReplace("Pop_Version_Text", "*", "[Glyphora]");
+  if (_scriptText != nullptr) _scriptText->SetLocalizationStringWithReplace("Pop_Version_Text", "*", kGameName);
   // A prompt opened before its scene started stays open.
   if (!_isShowing) Hide();
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/PlayBoardController.h"
 #include "board/SpriteChangeController.h"
 #include "data/Constants_Glyphora.h"
 #include "data/GameDataManager.h"
@@ -156,6 +157,8 @@ void SettingUIController::FindParts() {
   _swipeButtonSelected = FindObject(owner, "BackgroundImage/Button_SwipeType/Selected");
   _directionalButton = FindPart<engine::Button>(owner, "BackgroundImage/Button_ButtonType");
   _directionalButtonSelected = FindObject(owner, "BackgroundImage/Button_ButtonType/Selected");
+  _levelBadgeButton = FindPart<engine::Button>(owner, "BackgroundImage/LevelBadge_Button");
+  _levelBadgeSelected = FindObject(owner, "BackgroundImage/LevelBadge_Button/Selected");
 }
 
 void SettingUIController::BindButtons() {
@@ -171,6 +174,7 @@ void SettingUIController::BindButtons() {
   bind(_swipeButton, &SettingUIController::OnSwipeButton);
   bind(_directionalButton, &SettingUIController::OnDirectionalButton);
   bind(_achievementButton, &SettingUIController::OnAchievementButton);
+  bind(_levelBadgeButton, &SettingUIController::OnLevelBadgeButton);
 }
 
 void SettingUIController::OnStarted() {
@@ -205,6 +209,7 @@ void SettingUIController::SetOnSettingUI() {
   Owner().SetActive(true);
   Owner().SetLocalPosition({0, 0, 0});
   if (data != nullptr) ShowControlMarkers(data->GetController());
+  ShowLevelBadgeMarker();
   AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
       VoidCallback::Bind(*this, &SettingUIController::BackButtonEvent));
 }
@@ -214,6 +219,25 @@ void SettingUIController::ShowControlMarkers(int controlType) {
   if (controlType != kSwipeControl && controlType != kPadControl) return;
   SetShown(_swipeButtonSelected, controlType == kSwipeControl);
   SetShown(_directionalButtonSelected, controlType == kPadControl);
+}
+
+void SettingUIController::ShowLevelBadgeMarker() {
+  const PlayBoardController* board = PlayBoardController::GetSharedInstance();
+  const bool isOn = board != nullptr
+                        ? board->IsLevelBadgeOn()
+                        : engine::Engine::Get().Preferences().GetInt(PlayBoardController::kLevelBadgeKey, 1) != 0;
+  SetShown(_levelBadgeSelected, isOn);
+}
+
+void SettingUIController::OnLevelBadgeButton() {
+  PlayButtonSound();
+  if (PlayBoardController* board = PlayBoardController::GetSharedInstance()) {
+    board->SetLevelBadgeOn(!board->IsLevelBadgeOn());
+  } else {
+    platform::PreferenceStore& store = engine::Engine::Get().Preferences();
+    store.SetInt(PlayBoardController::kLevelBadgeKey, store.GetInt(PlayBoardController::kLevelBadgeKey, 1) != 0 ? 0 : 1);
+  }
+  ShowLevelBadgeMarker();
 }
 
 void SettingUIController::Hide() {

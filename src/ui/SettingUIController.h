@@ -22,8 +22,8 @@ class SpriteChangeController;
 class TextLocalizationController;
 
 // The settings panel: version line, sound-effect and music switches, the language chooser,
-// support mail, tutorial, control type (swipe or on-screen pad) and the games service's
-// achievements. Its parts are found under "BackgroundImage/" when it is created; the panel
+// support mail, tutorial, control type (swipe or on-screen pad), the level chips on the
+// buildings and the games service's achievements. Its parts are found under "BackgroundImage/" when it is created; the panel
 // object's own picture switcher shows the backdrop of the age being played. Layout field:
 // "supportAddress" (the support mail's address). Fills the HUD's settings slot while it lives.
 class SettingUIController final : public engine::ComponentOf<SettingUIController> {
@@ -73,6 +73,8 @@ class SettingUIController final : public engine::ComponentOf<SettingUIController
   void OnSwipeButton();
   void OnDirectionalButton();
   void OnAchievementButton();
+  void OnLevelBadgeButton();
+  void ShowLevelBadgeMarker();
   void ChooseControl(int controlType);
 
   static SettingUIController* _sharedInstance;
@@ -89,6 +91,8 @@ class SettingUIController final : public engine::ComponentOf<SettingUIController
   engine::SceneObject* _swipeButtonSelected = nullptr;
   engine::Button* _directionalButton = nullptr;
   engine::SceneObject* _directionalButtonSelected = nullptr;
+  engine::Button* _levelBadgeButton = nullptr;
+  engine::SceneObject* _levelBadgeSelected = nullptr;
   SpriteChangeController* _sfxIcon = nullptr;
   SpriteChangeController* _bgmIcon = nullptr;
   TextLocalizationController* _sfxLabel = nullptr;

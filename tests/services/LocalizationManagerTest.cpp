@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         FirstLaunchCase{"vi", 13, "Vtm", "Font/Roboto-Bold", "Font/Roboto-Light", "Tiếng Anh"},
         FirstLaunchCase{"de-DE", 6, "deut", "Font/Roboto-Bold", "Font/Roboto-Light", "Englisch"},
         FirstLaunchCase{"pt-BR", 10, "prt", "Font/Roboto-Bold", "Font/Roboto-Light", "Inglês"},
-        FirstLaunchCase{"ja_JP", 5, "jpn", "Font/NotoSansJP-Bold", "Arial.ttf", "英語"},
+        FirstLaunchCase{"ja_JP", 5, "jpn", "Font/NotoSansJP-Bold", "Font/NotoSansJP-Regular", "英語"},
         FirstLaunchCase{"ko-KR", 1, "kor", "Font/NanumSquareEB", "Font/NanumSquareB", "영어"},
         FirstLaunchCase{"th", 11, "thai", "Font/NotoSansThai-Bold", "Font/NotoSansThai-Regular", "ภาษาอังกฤษ"},
-        FirstLaunchCase{"zh-CN", 3, "chi_sim", "Arial.ttf", "Arial.ttf", "英语"},
-        FirstLaunchCase{"zh-Hans-SG", 3, "chi_sim", "Arial.ttf", "Arial.ttf", "英语"},
-        FirstLaunchCase{"zh-TW", 4, "chi_tra", "Arial.ttf", "Arial.ttf", "英文"},
-        FirstLaunchCase{"zh-Hant", 4, "chi_tra", "Arial.ttf", "Arial.ttf", "英文"},
+        FirstLaunchCase{"zh-CN", 3, "chi_sim", "Font/NotoSansSC-Bold", "Arial.ttf", "英语"},
+        FirstLaunchCase{"zh-Hans-SG", 3, "chi_sim", "Font/NotoSansSC-Bold", "Arial.ttf", "英语"},
+        FirstLaunchCase{"zh-TW", 4, "chi_tra", "Font/NotoSansTC-Bold", "Font/NotoSansTC-Regular", "英文"},
+        FirstLaunchCase{"zh-Hant", 4, "chi_tra", "Font/NotoSansTC-Bold", "Font/NotoSansTC-Regular", "英文"},
         FirstLaunchCase{"zh", 0, "eng", "Font/Roboto-Bold", "Font/Roboto-Light", "English"},
         FirstLaunchCase{"sv-SE", 0, "eng", "Font/Roboto-Bold", "Font/Roboto-Light", "English"},
         FirstLaunchCase{"", 0, "eng", "Font/Roboto-Bold", "Font/Roboto-Light", "English"},
@@ -235,7 +235,7 @@ TEST_F(LabelTest, SetLabelLocalizationTakesTheTranslationAndTheLanguageFont) {
   Manager().SetLabelLocalization("Hello", false, &light);
   EXPECT_EQ(bold.GetText(), "こんにちは");
   EXPECT_EQ(bold.Font(), "Font/NotoSansJP-Bold");
-  EXPECT_EQ(light.Font(), "Arial.ttf");
+  EXPECT_EQ(light.Font(), "Font/NotoSansJP-Regular");
 }
 
 TEST_F(LabelTest, MissingIdLeavesTheLabelAsItWasAndNamesIt) {

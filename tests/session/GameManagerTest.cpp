@@ -257,7 +257,9 @@ TEST_F(UpdatePromptTest, TheMessageNamesTheGameAndTheBackKeyLeavesThePromptOpen)
   OpenPrompt();
   const engine::SceneObject* script = Prompt().Find("BackgroundImage/ScriptText");
   ASSERT_NE(script, nullptr);
-  EXPECT_NE(script->GetComponent<engine::Text>()->GetText().find("[Glyphora]"), std::string::npos);
+  const std::string& message = script->GetComponent<engine::Text>()->GetText();
+  EXPECT_NE(message.find("Glyphora"), std::string::npos);
+  EXPECT_EQ(message.find('['), std::string::npos) << "no markup brackets reach the label";
   for (int i = 0; i < 3; ++i) {
     AndroidBackButtonManager::GetSharedInstance().DispatchBackButton();
     engine->RunFrames(1, kStartupFrame);

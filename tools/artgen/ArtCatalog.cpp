@@ -1,5 +1,6 @@
 #include "ArtCatalog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "BackgroundPainter.h"
@@ -55,6 +56,12 @@ void ArtCatalog::AddBuildings() {
     }
   }
   const ArtParams& p = params_;
+  int maxLevels = 0;
+  for (const int levels : params_.ageLevelCounts) maxLevels = std::max(maxLevels, levels);
+  for (int level = 1; level <= maxLevels; ++level) {
+    Add({"Sprites/Buildings/LevelBadge_" + std::to_string(level), 100, 100, ArtGroup::Buildings,
+         [&p, level](Canvas& c) { UiPainter(p).LevelBadge(c, level); }, ""});
+  }
   Add({"Sprites/Buildings/Locked", w, h, ArtGroup::Buildings, [&p](Canvas& c) { BuildingPainter(p).PaintLocked(c); },
        meta});
 }

@@ -69,12 +69,21 @@ bool ArtParams::Load(const std::string& folder, ArtParams& out, std::string& err
     out.ageLevelCounts.push_back(levels);
     out.agePalettes.push_back(p);
   }
+  for (const auto& value : palettes.value("levelBadges", nlohmann::json::array())) {
+    Color c;
+    if (!value.is_string() || !Color::Parse(value.get<std::string>(), c)) {
+      error = "palettes.json: \"levelBadges\" holds something other than #rrggbb colours";
+      return false;
+    }
+    out.levelBadgeColors.push_back(c);
+  }
   out.tileWidth = sizes.value("tileWidth", out.tileWidth);
   out.tileHeight = sizes.value("tileHeight", out.tileHeight);
   out.tileThickness = sizes.value("tileThickness", out.tileThickness);
   out.buildingWidth = sizes.value("buildingWidth", out.buildingWidth);
   out.buildingHeight = sizes.value("buildingHeight", out.buildingHeight);
   out.heightScale = sizes.value("heightScale", out.heightScale);
+  out.maxBuildingRise = sizes.value("maxBuildingRise", out.maxBuildingRise);
   out.backgroundWidth = sizes.value("backgroundWidth", out.backgroundWidth);
   out.backgroundHeight = sizes.value("backgroundHeight", out.backgroundHeight);
   return true;

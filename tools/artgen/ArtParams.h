@@ -14,6 +14,7 @@ struct ArtParams {
 
   std::vector<std::string> ageNames;     // "Stone", "Classical", ...
   std::vector<int> ageLevelCounts;       // 9, 11, 13, 15, 19, 21, 16, 18
+  std::vector<Color> levelBadgeColors;  // the level chips' colours, level 1 first, cycled
   std::vector<Palette> agePalettes;      // one per age, common colours merged in
   Palette ui;                            // interface colours
 
@@ -23,6 +24,10 @@ struct ArtParams {
   int buildingWidth = 374;     // one canvas for every building picture
   int buildingHeight = 480;
   double heightScale = 172.0;  // pixels per ground unit of height (keeps cubes cube-like)
+  // Highest a building may rise above its tile centre, in pixels (0: no cap). The tile behind
+  // stands tileHeight pixels higher, so this keeps the top of a small building behind a tall
+  // one in view.
+  int maxBuildingRise = 0;
   int backgroundWidth = 750;   // backgrounds are drawn at 1x of the 750 x 1334 canvas
   int backgroundHeight = 1334;
 

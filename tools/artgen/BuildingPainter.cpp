@@ -1,6 +1,8 @@
 #include "BuildingPainter.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "AgeBuildings.h"
 #include "BuildingKit.h"
@@ -8,9 +10,47 @@
 
 namespace artgen {
 
+namespace {
+
+// Rows between the footprint centre and the highest clearly drawn pixel (0 for an empty picture).
+int DrawnRise(const Canvas& canvas, double groundY) {
+  cairo_surface_t* surface = canvas.Surface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < canvas.Height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < canvas.Width(); ++x) {
+      if ((row[x] >> 24) > 128) return static_cast<int>(std::lround(groundY)) - y;
+    }
+  }
+  return 0;
+}
+
+void Clear(const Canvas& canvas) {
+  cairo_t* cr = canvas.Cr();
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
 void BuildingPainter::Paint(Canvas& canvas, int age, int level, bool winter) const {
+  PaintWithHeightScale(canvas, age, level, winter, params_.heightScale);
+  // A building taller than the cap is drawn again with its heights squeezed (its footprint
+  // unchanged), so a building in front never covers the whole of the one behind it.
+  const double groundY = canvas.Height() - FootprintY();
+  const int rise = DrawnRise(canvas, groundY);
+  if (params_.maxBuildingRise <= 0 || rise <= params_.maxBuildingRise) return;
+  Clear(canvas);
+  PaintWithHeightScale(canvas, age, level, winter, params_.heightScale * params_.maxBuildingRise / rise);
+}
+
+void BuildingPainter::PaintWithHeightScale(Canvas& canvas, int age, int level, bool winter, double heightScale) const {
   const Point ground{canvas.Width() / 2.0, canvas.Height() - FootprintY()};
-  IsoPainter iso(canvas, ground, params_.tileWidth / 2.0, params_.tileHeight / 2.0, params_.heightScale, winter);
+  IsoPainter iso(canvas, ground, params_.tileWidth / 2.0, params_.tileHeight / 2.0, heightScale, winter);
   const int count = params_.ageLevelCounts[age];
   const double t = count > 1 ? static_cast<double>(level - 1) / (count - 1) : 1.0;
   // Low levels are drawn smaller so that growth reads at a glance even between similar shapes.

@@ -20,6 +20,8 @@ class BuildingPainter {
   double PivotY() const { return FootprintY() / params_.buildingHeight; }
 
  private:
+  void PaintWithHeightScale(Canvas& canvas, int age, int level, bool winter, double heightScale) const;
+
   const ArtParams& params_;
 };
 

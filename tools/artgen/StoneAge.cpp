@@ -12,6 +12,32 @@ void Hut(const BuildingKit& k, double cx, double cy, double r, double h) {
   p.Cone(cx, cy, r * 1.3, h * 0.8, h * 1.5, k.C("thatch"));
 }
 
+// Low round stone walls with a shallow turf roof.
+void StoneRoundhouse(const BuildingKit& k, double cx, double cy, double r, double h) {
+  const IsoPainter& p = k.Iso();
+  p.Cylinder(cx, cy, r, 0, h, k.C("rock"), k.C("rockLight"));
+  k.RoundDoor(cx, cy, r, h * 0.85, k.C("woodDark"));
+  p.Cone(cx, cy, r * 1.04, h, h * 1.85, k.C("moss"));
+}
+
+// A long dome of stretched hides on a wooden frame.
+void Lodge(const BuildingKit& k, double cx, double cy, double r) {
+  const IsoPainter& p = k.Iso();
+  p.Dome(cx, cy, r, 0, r * 1.25, k.C("hide"));
+  k.RoundDoor(cx, cy, r, r * 0.6, k.C("woodDark"));
+}
+
+// A carved post in bands of colour with a crosspiece.
+void Totem(const BuildingKit& k, double cx, double cy, double h) {
+  const IsoPainter& p = k.Iso();
+  const double w = 0.05;
+  const Color bands[] = {k.C("wood"), k.C("accent"), k.C("woodDark"), k.C("bone")};
+  for (int i = 0; i < 4; ++i) {
+    p.Box(cx - w, cy - w, cx + w, cy + w, h * i / 4, h * (i + 1) / 4, bands[i], bands[i].Shade(1.1));
+  }
+  p.Box(cx - w * 2.6, cy - w * 0.8, cx + w * 2.6, cy + w * 0.8, h * 0.78, h * 0.86, k.C("bone"), k.C("bone"));
+}
+
 void Tent(const BuildingKit& k, double cx, double cy, double r, double h) {
   const IsoPainter& p = k.Iso();
   const Point apex = p.Project({cx, cy, h});
@@ -82,14 +108,17 @@ void DrawStoneAge(const BuildingKit& k, int level) {
       Hut(k, 0, 0, 0.26, 0.4);
       break;
     case 4:
-      Hut(k, 0.2, -0.12, 0.19, 0.34);
-      Hut(k, -0.12, 0.2, 0.21, 0.38);
-      Campfire(k, -0.2, -0.22, 0.09);
+      // A wide stone roundhouse under a low turf roof: broad and grey-green where level 3 is a
+      // tall golden cone.
+      StoneRoundhouse(k, 0.04, 0.04, 0.34, 0.3);
+      Campfire(k, -0.3, -0.3, 0.08);
       break;
     case 5:
-      k.Menhir(0.18, 0.16, 0.09, 0.07, 0.95, k.C("rock"));
-      Hut(k, -0.12, -0.12, 0.24, 0.4);
-      k.Menhir(-0.3, 0.22, 0.06, 0.05, 0.5, k.C("rockLight"));
+      // A hide-covered lodge between two standing stones and a totem pole.
+      k.Menhir(0.26, 0.2, 0.09, 0.07, 0.95, k.C("rock"));
+      k.Menhir(-0.3, 0.26, 0.07, 0.06, 0.7, k.C("rockLight"));
+      Lodge(k, -0.04, -0.06, 0.3);
+      Totem(k, 0.34, -0.3, 0.62);
       break;
     case 6:
       p.Walls(-0.36, -0.2, 0.36, 0.2, 0, 0.3, k.C("wood"));

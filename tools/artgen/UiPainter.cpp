@@ -117,6 +117,25 @@ void UiPainter::CountBadge(Canvas& cv) const {
   cv.Stroke(Ui("ink"), 3.5);
 }
 
+void UiPainter::LevelBadge(Canvas& cv, int level) const {
+  const std::vector<Color>& colours = params_.levelBadgeColors;
+  const std::size_t count = colours.empty() ? 1 : colours.size();
+  const Color fill = colours.empty() ? Ui("blue") : colours[static_cast<std::size_t>(level - 1) % count];
+  const int rings = static_cast<int>(static_cast<std::size_t>(level - 1) / count);
+  const double c = cv.Width() / 2.0;
+  cv.PathEllipse(c, c + 2, c - 4, c - 4);
+  cv.Fill(Rgb(0, 0, 0, 0.28));
+  cv.PathEllipse(c, c, c - 5, c - 5);
+  cv.FillVertical(fill.Lighten(0.25), fill.Shade(0.82), 0, cv.Height(), true);
+  cv.Stroke(Ui("ink"), 4);
+  for (int r = 0; r < rings; ++r) {
+    cv.PathEllipse(c, c, c - 12 - r * 6, c - 12 - r * 6);
+    cv.Stroke(Rgb(255, 255, 255, 0.9), 3);
+  }
+  const std::string number = std::to_string(level);
+  cv.Text(number, c, c + 1, number.size() > 1 ? c * 0.95 : c * 1.15, Rgb(255, 255, 255), Ui("ink"), 7);
+}
+
 void UiPainter::NotiDot(Canvas& cv) const {
   const double c = cv.Width() / 2.0;
   cv.PathEllipse(c, c, c - 3, c - 3);

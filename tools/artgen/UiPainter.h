@@ -24,6 +24,9 @@ class UiPainter {
   void Plate(Canvas& cv) const;
   void Gauge(Canvas& cv, bool fill) const;
   void CountBadge(Canvas& cv) const;
+  // The chip at a building's front corner: the level's colour and its number, with one more
+  // ring for every cycle of the colour list, so equal colours of far-apart levels differ.
+  void LevelBadge(Canvas& cv, int level) const;
   void NotiDot(Canvas& cv) const;
   void NewBadge(Canvas& cv) const;
   void Selected(Canvas& cv) const;

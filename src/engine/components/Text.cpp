@@ -18,6 +18,7 @@ void Text::Configure(const nlohmann::json& fields) {
                               : platform::TextAlign::Center;
   _raycast = json::Bool(fields, "raycast", _raycast);
   _wrap = json::Bool(fields, "wrap", _wrap);
+  _fitGroup = json::String(fields, "fitGroup", _fitGroup);
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ class Text final : public ComponentOf<Text> {
   void SetAlign(platform::TextAlign align) { _align = align; }
   bool IsRaycastTarget() const { return _raycast; }
   bool Wraps() const { return _wrap; }
+  // Labels that share a fit group ("fitGroup" in the layout) are drawn at one size: the
+  // largest at which every shown member fits its box.
+  const std::string& FitGroup() const { return _fitGroup; }
 
   // The laid-out form of the text for the last box and font size it was drawn in.
   struct Layout {
@@ -47,6 +50,7 @@ class Text final : public ComponentOf<Text> {
   platform::TextAlign _align = platform::TextAlign::Center;
   bool _raycast = false;
   bool _wrap = true;
+  std::string _fitGroup;
   mutable Layout _layout;
 };
 

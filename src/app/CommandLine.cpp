@@ -47,7 +47,7 @@ const char* CommandLine::Usage() {
          "  --script FILE         run a scenario script\n"
          "  --screenshot FILE     render the scene once it settles, write a PNG and exit\n"
          "  --autoplay N          play N games with a bot and print a summary\n"
-         "  --scene NAME          the first scene (default PlayScene)\n"
+         "  --scene NAME          the first scene (default LogoScene; PlayScene skips the logo)\n"
          "  --server URL          game-data server (default http://127.0.0.1:8765/live)\n";
 }
 

@@ -10,6 +10,11 @@ Component::Component(const Component& other) : Lifetime(other), _enabled(other._
 
 Component::~Component() = default;
 
+void Component::SetEnabled(bool enabled) {
+  if (enabled && !_enabled) Engine::NoteStartPending();
+  _enabled = enabled;
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
   if (_owner == nullptr || !_owner->IsActiveInHierarchy()) {
     platform::LogWarning("routine not started: object \"" + (_owner ? _owner->Path() : std::string("?")) +

@@ -26,7 +26,7 @@ class Component : public Lifetime {
   SceneObject* OwnerPtr() const { return _owner; }
   bool IsStarted() const { return _started; }
   bool IsEnabled() const { return _enabled; }
-  void SetEnabled(bool enabled) { _enabled = enabled; }
+  void SetEnabled(bool enabled);
 
   // Runs the routine at once up to its first wait; later steps run on later frames.
   RoutineId StartRoutine(Routine routine);

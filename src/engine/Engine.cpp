@@ -53,6 +53,10 @@ Engine::~Engine() {
 Engine& Engine::Get() { return *g_current; }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+void Engine::NoteStartPending() {
+  if (g_current != nullptr) g_current->_startPending = true;
+}
+
 SceneObject* Engine::Find(std::string_view path) const { return _root->Find(path); }
 
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
@@ -234,7 +238,12 @@ void Engine::Tick(float unscaledDeltaTime) {
       load->isDone = true;
     }
   }
-  StartComponents(*_root);
+  if (_startPending) {
+    // Cleared first: what OnStarted activates or adds is looked at on the next frame (and started
+    // before its first update either way).
+    _startPending = false;
+    StartComponents(*_root);
+  }
   UpdateComponents(*_root, _time.DeltaTime());
   _routines.Step(_time.ScaledTime(), _time.RealTime());
   _tweens.Step(_time.DeltaTime());

@@ -59,6 +59,9 @@ class Engine {
 
   static Engine& Get();
   static bool HasCurrent();
+  // Something may have become startable (a component added or enabled, an object activated or
+  // attached): the next frame looks for components to start. Without it the frame skips that walk.
+  static void NoteStartPending();
 
   // --- scene tree
   SceneObject& Root() { return *_root; }
@@ -153,6 +156,7 @@ class Engine {
   std::shared_ptr<SceneLoadOperation> _pendingLoad;
   std::string _activeScene;
   bool _destroyPending = false;
+  bool _startPending = true;
   bool _quitRequested = false;
   bool _renderingEnabled = true;
 };

@@ -64,6 +64,7 @@ bool SceneObject::IsActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
   if (_active == active) return;
   _active = active;
+  if (active) Engine::NoteStartPending();
   if (!active) StopRoutinesInTree();
 }
 
@@ -138,6 +139,7 @@ void SceneObject::SetParent(SceneObject* parent) {
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   child->_parent = this;
   _children.push_back(std::move(child));
+  Engine::NoteStartPending();
   return *_children.back();
 }
 
@@ -168,6 +170,7 @@ void SceneObject::SetAsLastSibling() {
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   component->_owner = this;
   _components.push_back(std::move(component));
+  Engine::NoteStartPending();
   Component& attached = *_components.back();
   // Components added to a live object are created at once, like those of a loaded tree.
   if (_created) attached.OnCreated();

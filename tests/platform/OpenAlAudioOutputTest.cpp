@@ -151,5 +151,103 @@ TEST_F(OpenAlAudioOutputTest, ManyOneShotsWithoutUpdateReuseFinishedSources) {
   EXPECT_NE(voice, 0);
 }
 
+TEST_F(OpenAlAudioOutputTest, OneShotsAreCappedTheOldestGivingWay) {
+  // Overlapping effects (a fast game) never hold more than the pool.
+  for (int i = 0; i < 3 * OpenAlAudioOutput::kMaxOneShots; ++i) {
+    _output->PlayOneShot(_clip, 1, false);
+    _output->Update();
+  }
+  EXPECT_EQ(_output->OneShotCount(), OpenAlAudioOutput::kMaxOneShots);
+  EXPECT_FALSE(LogContains("no free sound source"));
+  EXPECT_TRUE(WaitForOneShots(*_output, 0));
+}
+
+// Long clips played from their file through a few small buffers.
+class OpenAlStreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogEcho(false);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    _output = OpenAlAudioOutput::Create(0.3f);
+    ASSERT_NE(_output, nullptr);
+    ASSERT_TRUE(WriteSine(_folder / "music.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 1.0));
+    ASSERT_TRUE(WriteSine(_folder / "short.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, 0.2));
+    _music = _output->LoadClip(_folder / "music.ogg");
+    ASSERT_NE(_music, 0);
+  }
+  void TearDown() override { SetLogEcho(true); }
+
+  // Calls Update like the frame loop until the voice stops or `seconds` pass.
+  bool PlaysOutWithin(VoiceId voice, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      _output->Update();
+      if (_output->GetState(voice) == VoiceState::Stopped) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  TempFolder _folder;
+  std::unique_ptr<OpenAlAudioOutput> _output;
+  ClipId _music = 0;
+};
+
+TEST_F(OpenAlStreamTest, LongClipsStreamThroughSmallBuffersAndPlayOut) {
+  EXPECT_TRUE(_output->IsStreamed(_music));
+  EXPECT_FALSE(_output->IsStreamed(_output->LoadClip(_folder / "short.wav")));
+  EXPECT_NEAR(_output->ClipLength(_music), 1.0, 0.01);
+
+  const VoiceId voice = _output->CreateVoice();
+  _output->SetClip(voice, _music);
+  _output->Play(voice);
+  EXPECT_EQ(_output->GetState(voice), VoiceState::Playing) << "playing from the moment Play is asked";
+  _output->Update();
+  const ALuint source = _output->SourceOf(voice);
+  ALint queued = 0, looping = -1, state = 0;
+  alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(source, AL_LOOPING, &looping);
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  EXPECT_EQ(state, AL_PLAYING);
+  EXPECT_GT(queued, 0);
+  EXPECT_LE(queued, OpenAlStream::kBufferCount);
+  EXPECT_EQ(looping, AL_FALSE);
+  EXPECT_TRUE(PlaysOutWithin(voice, 4.0)) << "a stream that does not loop ends";
+
+  // Played again from the start after it ended; paused and resumed it goes on.
+  _output->Play(voice);
+  _output->Update();
+  _output->Pause(voice);
+  EXPECT_EQ(_output->GetState(voice), VoiceState::Paused);
+  _output->Play(voice);
+  EXPECT_EQ(_output->GetState(voice), VoiceState::Playing);
+  _output->Stop(voice);
+  EXPECT_EQ(_output->GetState(voice), VoiceState::Stopped);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(OpenAlStreamTest, LoopingStreamGoesOnPastItsLengthAndHonoursTheListenerPause) {
+  const VoiceId voice = _output->CreateVoice();
+  _output->SetClip(voice, _music);
+  _output->SetLoop(voice, true);
+  _output->Play(voice);
+  EXPECT_FALSE(PlaysOutWithin(voice, 1.6)) << "a looping stream keeps playing";
+  ALint state = 0;
+  alGetSourcei(_output->SourceOf(voice), AL_SOURCE_STATE, &state);
+  EXPECT_EQ(state, AL_PLAYING);
+
+  // Asked to play while the listener is paused: held until it resumes, not started by Update.
+  _output->Stop(voice);
+  _output->SetListenerPaused(true);
+  _output->Play(voice);
+  _output->Update();
+  EXPECT_EQ(_output->GetState(voice), VoiceState::Paused);
+  _output->SetListenerPaused(false);
+  _output->Update();
+  EXPECT_EQ(_output->GetState(voice), VoiceState::Playing);
+  _output->DestroyVoice(voice);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 }  // namespace
 }  // namespace platform

@@ -23,6 +23,18 @@ std::nullopt_t Fail(const std::filesystem::path& file, const std::string& reason
 
 }  // namespace
 
+std::optional<ClipInfo> ReadClipInfo(const std::filesystem::path& file) {
+  SF_INFO info{};
+  const std::unique_ptr<SNDFILE, SoundFileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
+  if (!sound) return Fail(file, sf_strerror(nullptr));
+  if (info.channels < 1 || info.channels > 2) {
+    return Fail(file, std::to_string(info.channels) + " channels (only mono and stereo are played)");
+  }
+  if (info.samplerate <= 0) return Fail(file, "no sample rate");
+  if (info.frames <= 0) return Fail(file, "no samples");
+  return ClipInfo{info.channels, info.samplerate, static_cast<std::int64_t>(info.frames)};
+}
+
 std::optional<DecodedClip> DecodeClip(const std::filesystem::path& file) {
   SF_INFO info{};
   const std::unique_ptr<SNDFILE, SoundFileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));

@@ -7,10 +7,11 @@
 namespace platform {
 
 ClipId NullAudioOutput::LoadClip(const std::filesystem::path& file) {
-  const std::optional<DecodedClip> decoded = DecodeClip(file);
-  if (!decoded) return 0;
+  // Nothing is played, so the header's length is all that is needed.
+  const std::optional<ClipInfo> info = ReadClipInfo(file);
+  if (!info) return 0;
   const ClipId id = _nextClip++;
-  _clipSeconds.emplace(id, decoded->Seconds());
+  _clipSeconds.emplace(id, info->Seconds());
   return id;
 }
 

@@ -1,20 +1,34 @@
 #pragma once
+#include <chrono>
+#include <deque>
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/AudioOutput.h"
+#include "platform/audio/OpenAlStream.h"
 
 namespace platform {
 
-// Sound through OpenAL Soft: each clip is one buffer of 16-bit samples, each voice one source.
+// Sound through OpenAL Soft: each short clip is one buffer of 16-bit samples, each voice one
+// source. Clips longer than the streaming length (music) are not decoded whole: a voice playing
+// one streams it from its file through a few small buffers, topped up by Update, and starts
+// decoding in the Update after Play (so a frame is not held up by it). One-shots share a small
+// pool of sources: at most kMaxOneShots play at once (the oldest gives way to a new one), and
+// finished ones are only looked at once their clip should have ended.
 // The listener gain is folded into each source's gain (so voices can ignore it), and the listener
 // pause pauses sources one by one, remembering which ones it paused. Play resumes a paused voice
 // and restarts any other. Only one instance should exist at a time: it makes its context the
 // current one.
 class OpenAlAudioOutput final : public AudioOutput {
  public:
-  // Opens the default device; null (and logged) when there is none.
-  static std::unique_ptr<OpenAlAudioOutput> Create();
+  static constexpr int kMaxOneShots = 16;
+  static constexpr float kStreamLongerThanSeconds = 8.0f;
+
+  // Opens the default device; null (and logged) when there is none. Clips longer than
+  // `streamLongerThanSeconds` are streamed.
+  static std::unique_ptr<OpenAlAudioOutput> Create(float streamLongerThanSeconds = kStreamLongerThanSeconds);
   ~OpenAlAudioOutput() override;
   OpenAlAudioOutput(const OpenAlAudioOutput&) = delete;
   OpenAlAudioOutput& operator=(const OpenAlAudioOutput&) = delete;
@@ -50,6 +64,8 @@ class OpenAlAudioOutput final : public AudioOutput {
   unsigned SourceOf(VoiceId voice) const;
   // One-shot voices not yet reclaimed.
   int OneShotCount() const;
+  // Whether the clip is played from its file rather than held decoded.
+  bool IsStreamed(ClipId clip) const;
 
  private:
   struct Device;
@@ -58,21 +74,28 @@ class OpenAlAudioOutput final : public AudioOutput {
   };
 
  public:
-  OpenAlAudioOutput(OpenKey, std::unique_ptr<Device> device);
+  OpenAlAudioOutput(OpenKey, std::unique_ptr<Device> device, float streamLongerThanSeconds);
 
  private:
+  using TimePoint = std::chrono::steady_clock::time_point;
   struct Clip {
-    unsigned buffer = 0;
+    unsigned buffer = 0;              // 0 for a streamed clip
+    std::filesystem::path streamFile; // set for a streamed clip
     float seconds = 0;
   };
   struct Voice {
+    VoiceId id = 0;
     unsigned source = 0;
     ClipId clip = 0;
     float gain = 1;
+    bool loop = false;
     bool ignoreVolume = false;
     bool ignorePause = false;
     bool oneShot = false;
     bool pausedByListener = false;
+    bool streamPending = false;  // Play was asked; the stream starts in the next Update
+    std::unique_ptr<OpenAlStream> stream;
+    TimePoint endsAt{};          // one-shots: when the clip should have played out
   };
 
   Voice* Find(VoiceId voice);
@@ -84,10 +107,20 @@ class OpenAlAudioOutput final : public AudioOutput {
   void ResumeFromListener(Voice& voice);
   bool IsPlaying(const Voice& voice) const;
   int ReclaimOneShots();
+  void RecycleOneShot(VoiceId id);
+  const Clip* StreamedClip(const Voice& voice) const;
+  void BeginStream(Voice& voice);
+  void EndStream(Voice& voice);
+  void UpdateStreams();
 
   std::unique_ptr<Device> _device;
   std::unordered_map<ClipId, Clip> _clips;
   std::unordered_map<VoiceId, Voice> _voices;
+  std::deque<VoiceId> _oneShots;        // oldest first
+  std::vector<unsigned> _spareSources;  // sources of finished one-shots, kept for the next ones
+  std::vector<VoiceId> _streaming;      // voices with a stream started or pending
+  TimePoint _nextOneShotCheck{};
+  float _streamLongerThanSeconds;
   ClipId _nextClip = 1;
   VoiceId _nextVoice = 1;
   float _listenerGain = 1;

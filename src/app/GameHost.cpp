@@ -15,6 +15,7 @@
 #include "data/CloudSaveExchange.h"
 #include "data/Constants_Glyphora.h"
 #include "engine/Engine.h"
+#include "engine/FrameLoop.h"
 #include "engine/ScriptDriver.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -36,7 +37,6 @@ namespace glyphora {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f;
 constexpr float kSettleSeconds = 2.0f;
 
 std::filesystem::path DefaultAssetDir() {
@@ -186,15 +186,22 @@ int GameHost::Run() {
 
 int GameHost::RunWindowLoop(engine::Engine& engine) {
   using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
+  const auto seconds = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+  engine::FrameLoop loop(engine);
+  Clock::time_point due = Clock::now();
   while (!engine.QuitRequested()) {
-    const Clock::time_point now = Clock::now();
-    const float elapsed = std::chrono::duration<float>(now - last).count();
-    last = now;
-    engine.Tick(elapsed < kLongestFrame ? elapsed : kLongestFrame);
-    const int rate = engine.GetTime().TargetFrameRate() > 0 ? engine.GetTime().TargetFrameRate() : 60;
-    const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-    std::this_thread::sleep_until(frameEnd);
+    const double wait = loop.RunFrame(seconds(Clock::now()));
+    if (wait > 0) {
+      // Nothing moves: sleep until input arrives or the next timer is due.
+      engine.WaitForInput(wait);
+      due = Clock::now();
+      continue;
+    }
+    // Something moves: frames at the display rate, each due one period after the last.
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop.FramePeriod()));
+    due += period;
+    if (due < Clock::now() - period) due = Clock::now();
+    std::this_thread::sleep_until(due);
   }
   return 0;
 }

@@ -23,6 +23,7 @@ class CloudSaveDriver final : public engine::ComponentOf<CloudSaveDriver> {
  private:
   platform::HttpClient* _http = nullptr;
   CloudSaveExchange* _exchange = nullptr;
+  double _lastUpdate = -1;
 };
 
 }  // namespace glyphora

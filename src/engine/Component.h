@@ -39,6 +39,10 @@ class Component : public Lifetime {
   virtual void OnPaused(bool paused) {}
   virtual void OnDestroyed() {}
 
+  // True while the component changes what is drawn by itself from frame to frame (an effect, a
+  // clip, an animation): the frame loop then keeps running at the display rate.
+  virtual bool IsAnimating() const { return false; }
+
   // Reads the fields of a layout file's component entry.
   virtual void Configure(const nlohmann::json& fields) {}
   // A copy for a cloned object, before its OnCreated re-binds the copy's parts.

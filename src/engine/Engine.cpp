@@ -175,6 +175,7 @@ void Engine::ProcessInput() {
     if (e.type == Type::Quit) _quitRequested = true;
     if (e.type == Type::Paused) SetPaused(true);
     if (e.type == Type::Resumed) SetPaused(false);
+    if (e.type == Type::Exposed || e.type == Type::Resized || e.type == Type::Resumed) _redrawRequested = true;
     _input.Apply(e);
     _events->Handle(e);
   }
@@ -247,14 +248,44 @@ void Engine::Tick(float unscaledDeltaTime) {
   UpdateComponents(*_root, _time.DeltaTime());
   _routines.Step(_time.ScaledTime(), _time.RealTime());
   _tweens.Step(_time.DeltaTime());
-  if (_renderingEnabled && _renderer) _sceneRenderer->Render();
+  _lastFrameDrawn = _renderingEnabled && _renderer && _sceneRenderer->Render(_redrawRequested);
+  if (_lastFrameDrawn) _redrawRequested = false;
   _routines.StepEndOfFrame(_time.ScaledTime(), _time.RealTime());
-  if (_renderingEnabled && _renderer) _renderer->Present();
+  if (_lastFrameDrawn) _renderer->Present();
   if (_destroyPending) {
     _destroyPending = false;
     FlushDestroyed(*_root);
   }
   if (_audio) _audio->Update();
+}
+
+bool Engine::AnyAnimating(const SceneObject& object) {
+  if (!object._active || object._destroyPending) return false;
+  for (const auto& component : object._components) {
+    if (component->_enabled && component->IsAnimating()) return true;
+  }
+  for (const auto& child : object._children) {
+    if (AnyAnimating(*child)) return true;
+  }
+  return false;
+}
+
+double Engine::IdleTime(double longest) const {
+  if (_lastFrameDrawn || _redrawRequested || _pendingLoad || _destroyPending || _tweens.Count() > 0 ||
+      _input.IsPointerHeld()) {
+    return 0;
+  }
+  const double wait = _routines.NextWait(_time.ScaledTime(), _time.RealTime(), _time.TimeScale());
+  if (wait <= 0 || AnyAnimating(*_root)) return 0;
+  return std::min(wait, longest);
+}
+
+void Engine::WaitForInput(double seconds) { _inputSource->WaitForInput(seconds); }
+
+void Engine::SkipTime(double seconds) {
+  if (seconds <= 0) return;
+  _time.Skip(seconds);
+  if (auto* fixed = dynamic_cast<platform::FixedClock*>(_clock.get())) fixed->AdvanceSeconds(static_cast<float>(seconds));
 }
 
 void Engine::RunFrames(int count, float frameTime) {
@@ -292,7 +323,7 @@ SceneObject* Engine::HitTest(Vec2 worldPoint) const {
 }
 
 void Engine::Render() {
-  if (_renderer) _sceneRenderer->Render();
+  if (_renderer) _sceneRenderer->Render(true);
 }
 
 bool Engine::RenderCameraToPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
@@ -304,7 +335,7 @@ bool Engine::SaveScreenshot(const std::filesystem::path& file) {
     platform::LogError("screenshot: no renderer");
     return false;
   }
-  _sceneRenderer->Render();
+  _sceneRenderer->Render(true);
   std::vector<std::uint8_t> rgba;
   int width = 0;
   int height = 0;

@@ -94,9 +94,21 @@ class Engine {
   void RunSeconds(float seconds, float frameTime);
   void PushInput(const platform::InputEvent& event);
   void SetPaused(bool paused);
+  // Whether the last Tick drew and presented a picture.
+  bool LastFrameDrawn() const { return _lastFrameDrawn; }
   bool QuitRequested() const { return _quitRequested; }
   void RequestQuit() { _quitRequested = true; }
   void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
+  // The next frame draws even if it looks like the last one (the window lost its picture).
+  void RequestRedraw() { _redrawRequested = true; }
+  // How long the loop may sleep before the next frame, at most `longest` seconds: 0 while
+  // anything moves, animates, waits for the next frame or changed the picture last frame;
+  // otherwise until the earliest timed routine is due.
+  double IdleTime(double longest) const;
+  // Moves the clocks on by `seconds` without running a frame (the loop slept meanwhile).
+  void SkipTime(double seconds);
+  // Sleeps until input may be waiting or `seconds` have passed.
+  void WaitForInput(double seconds);
 
   // --- services
   Time& GetTime() { return _time; }
@@ -133,6 +145,7 @@ class Engine {
   void CreateTree(SceneObject& object);
   void FlushDestroyed(SceneObject& object);
   void Broadcast(SceneObject& object, const std::function<void(Component&)>& call);
+  static bool AnyAnimating(const SceneObject& object);
 
   std::unique_ptr<platform::RenderBackend> _renderer;
   std::unique_ptr<platform::AudioOutput> _audio;
@@ -159,6 +172,8 @@ class Engine {
   bool _startPending = true;
   bool _quitRequested = false;
   bool _renderingEnabled = true;
+  bool _lastFrameDrawn = false;
+  bool _redrawRequested = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/RoutineScheduler.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "engine/Component.h"
@@ -56,6 +58,24 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 std::size_t RoutineScheduler::Count() const {
   return static_cast<std::size_t>(
       std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->finished && e->owner; }));
+}
+
+double RoutineScheduler::NextWait(double scaledNow, double realNow, float timeScale) const {
+  double wait = std::numeric_limits<double>::infinity();
+  for (const auto& entry : _entries) {
+    if (entry->finished || !entry->owner) continue;
+    switch (entry->wait.kind) {
+      case RoutineWait::Kind::None:
+      case RoutineWait::Kind::NextFrame:
+      case RoutineWait::Kind::EndOfFrame: return 0;
+      case RoutineWait::Kind::Seconds:
+        if (timeScale > 0) wait = std::min(wait, std::max(0.0, (entry->wait.until - scaledNow) / timeScale));
+        break;
+      case RoutineWait::Kind::RealSeconds: wait = std::min(wait, std::max(0.0, entry->wait.until - realNow)); break;
+      case RoutineWait::Kind::Until: break;
+    }
+  }
+  return wait;
 }
 
 bool RoutineScheduler::Ready(const Entry& entry, double scaledNow, double realNow) const {

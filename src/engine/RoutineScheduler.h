@@ -26,6 +26,11 @@ class RoutineScheduler {
   bool IsRunning(RoutineId id) const;
   std::size_t Count() const;
 
+  // Seconds of real time until the earliest timed wait is over (scaled waits at `timeScale`): 0
+  // when a routine waits for the next frame or its end, infinity when none waits on a clock.
+  // Routines waiting for a condition do not count: the caller polls them.
+  double NextWait(double scaledNow, double realNow, float timeScale) const;
+
   // Resumes routines whose waits are over (every kind but end-of-frame).
   void Step(double scaledNow, double realNow);
   // Resumes routines waiting for the end of the frame.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Picture.h"
 #include "engine/TextLayout.h"
@@ -28,7 +29,7 @@ Color ButtonTint(const SceneObject& object) {
 }
 
 // Nine-slice: corners keep their size, edges and centre stretch.
-void DrawNineSlice(platform::RenderBackend& renderer, const Picture& picture, const platform::PixelRect& dest,
+void DrawNineSlice(DrawList& out, const Picture& picture, const platform::PixelRect& dest,
                    float pixelsPerCanvasUnitOnScreen, platform::Rgba tint) {
   const float l = picture.border[0], b = picture.border[1], r = picture.border[2], t = picture.border[3];
   const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
@@ -47,7 +48,7 @@ void DrawNineSlice(platform::RenderBackend& renderer, const Picture& picture, co
       const platform::PixelRect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
       const platform::PixelRect target{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) continue;
-      renderer.DrawTexture(picture.texture, source, target, tint, 0);
+      out.AddTexture(picture.texture, source, target, tint, 0);
     }
   }
 }
@@ -101,10 +102,7 @@ void SceneRenderer::DrawWorld(std::vector<WorldItem>& world) const {
   for (const WorldItem& item : world) item.draw();
 }
 
-void SceneRenderer::Render() {
-  platform::RenderBackend* renderer = _engine.Renderer();
-  if (renderer == nullptr) return;
-  const Vec2 screen = _engine.ScreenSize();
+void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvases) {
   _mapping = CanvasMapping::ForScreen(screen);
   std::vector<WorldItem> world;
   std::vector<CanvasLayer> canvases;
@@ -112,16 +110,31 @@ void SceneRenderer::Render() {
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasLayer& a, const CanvasLayer& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
-  renderer->BeginFrame(ToRgba(_engine.MainCamera().Background()));
+  out.Clear(ToRgba(_engine.MainCamera().Background()));
+  _out = &out;
   for (const CanvasLayer& layer : canvases) {
     if (layer.order >= 0) continue;
     for (const auto& draw : layer.draws) draw();
   }
   DrawWorld(world);
-  for (const CanvasLayer& layer : canvases) {
-    if (layer.order < 0) continue;
-    for (const auto& draw : layer.draws) draw();
+  if (withFrontCanvases) {
+    for (const CanvasLayer& layer : canvases) {
+      if (layer.order < 0) continue;
+      for (const auto& draw : layer.draws) draw();
+    }
   }
+  _out = nullptr;
+}
+
+bool SceneRenderer::Render(bool force) {
+  platform::RenderBackend* renderer = _engine.Renderer();
+  if (renderer == nullptr) return false;
+  BuildFrame(_engine.ScreenSize(), *_next, true);
+  if (!force && _hasFrame && *_next == *_shown) return false;
+  std::swap(_next, _shown);
+  _hasFrame = true;
+  _shown->DrawFrame(*renderer);
+  return true;
 }
 
 // The camera's view: the canvases behind the world and the world, without the interface in
@@ -133,21 +146,12 @@ bool SceneRenderer::RenderWorldToPixels(int width, int height, std::vector<std::
   if (target == 0) return false;
   const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
   const CanvasMapping outputMapping = _mapping;
-  _mapping = CanvasMapping::ForScreen(screen);
-  std::vector<WorldItem> world;
-  std::vector<CanvasLayer> canvases;
-  Collect(_engine.Root(), nullptr, world, canvases, screen);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasLayer& a, const CanvasLayer& b) {
-    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-  });
+  DrawList view;
+  BuildFrame(screen, view, false);
   renderer->SetTarget(target);
   renderer->SetClip(nullptr);
-  renderer->FillRect({0, 0, screen.x, screen.y}, ToRgba(_engine.MainCamera().Background()));
-  for (const CanvasLayer& layer : canvases) {
-    if (layer.order >= 0) continue;
-    for (const auto& draw : layer.draws) draw();
-  }
-  DrawWorld(world);
+  renderer->FillRect({0, 0, screen.x, screen.y}, view.Background());
+  view.Execute(*renderer);
   int w = 0;
   int h = 0;
   const bool read = renderer->ReadPixels(rgba, w, h);
@@ -170,8 +174,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, Vec2 screen) const 
   const Camera& camera = _engine.MainCamera();
   const float ppu = camera.PixelsPerUnit(screen.y);
   const Vec2 topLeft = camera.WorldToScreen({position.x - picture->pivot.x * w, position.y + (1 - picture->pivot.y) * h, 0}, screen);
-  _engine.Renderer()->DrawTexture(picture->texture, {}, {topLeft.x, topLeft.y, w * ppu, h * ppu},
-                                  ToRgba(sprite.GetColor()), object.Rotation());
+  _out->AddTexture(picture->texture, {}, {topLeft.x, topLeft.y, w * ppu, h * ppu}, ToRgba(sprite.GetColor()),
+                   object.Rotation());
 }
 
 void SceneRenderer::DrawWorldParticles(const ParticleEffect& effect, Vec2 screen) const {
@@ -187,8 +191,8 @@ void SceneRenderer::DrawWorldParticles(const ParticleEffect& effect, Vec2 screen
     const float size = effect.SizeAt(f) * std::fabs(scale.x);
     const Vec2 centre = camera.WorldToScreen({origin.x + p.position.x * scale.x, origin.y + p.position.y * scale.y, 0}, screen);
     const float px = size * ppu;
-    _engine.Renderer()->DrawTexture(picture->texture, {}, {centre.x - px * 0.5f, centre.y - px * 0.5f, px, px},
-                                    ToRgba(effect.ColorAt(f)), p.rotation);
+    _out->AddTexture(picture->texture, {}, {centre.x - px * 0.5f, centre.y - px * 0.5f, px, px},
+                     ToRgba(effect.ColorAt(f)), p.rotation);
   }
 }
 
@@ -203,8 +207,8 @@ void SceneRenderer::DrawCanvasParticles(const ParticleEffect& effect) const {
     // Sizes of canvas particles are in canvas units.
     const float size = effect.SizeAt(f) * std::fabs(scale.x) * _mapping.scale;
     const Vec2 centre = _mapping.ToScreen({origin.x + p.position.x * scale.x, origin.y + p.position.y * scale.y});
-    _engine.Renderer()->DrawTexture(picture->texture, {}, {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size},
-                                    ToRgba(effect.ColorAt(f)), p.rotation);
+    _out->AddTexture(picture->texture, {}, {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size},
+                     ToRgba(effect.ColorAt(f)), p.rotation);
   }
 }
 
@@ -216,14 +220,13 @@ void SceneRenderer::DrawImage(const Image& image) const {
   platform::PixelRect dest{topLeft.x, topLeft.y, size.x * _mapping.scale, size.y * _mapping.scale};
   const platform::Rgba tint = ToRgba(image.GetColor() * ButtonTint(object));
   if (tint.a <= 0.0f || dest.w <= 0 || dest.h <= 0) return;
-  platform::RenderBackend& renderer = *_engine.Renderer();
   const Picture* picture = image.GetPicture();
   if (picture == nullptr) {
-    renderer.FillRect(dest, tint);
+    _out->AddFill(dest, tint);
     return;
   }
   if (picture->HasBorder()) {
-    DrawNineSlice(renderer, *picture, dest, _mapping.scale * object.WorldScale().x, tint);
+    DrawNineSlice(*_out, *picture, dest, _mapping.scale * object.WorldScale().x, tint);
     return;
   }
   platform::PixelRect source{0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)};
@@ -243,7 +246,7 @@ void SceneRenderer::DrawImage(const Image& image) const {
     case FillMethod::None: break;
   }
   if (source.w <= 0 || source.h <= 0) return;
-  renderer.DrawTexture(picture->texture, source, dest, tint, object.Rotation());
+  _out->AddTexture(picture->texture, source, dest, tint, object.Rotation());
 }
 
 void SceneRenderer::DrawText(const Text& text) const {
@@ -282,7 +285,7 @@ void SceneRenderer::DrawText(const Text& text) const {
   }
   const platform::FontId font = resources.LoadFont(text.Font(), layout.pixels);
   if (font == 0) return;
-  renderer.DrawText(font, layout.lines, box, text.Align(), ToRgba(text.GetColor()));
+  _out->AddText(font, layout.lines, box, text.Align(), ToRgba(text.GetColor()));
 }
 
 std::vector<SceneObject*> SceneRenderer::PointerTargets() const {

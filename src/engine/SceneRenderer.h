@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/CanvasMapping.h"
+#include "engine/DrawList.h"
 #include "engine/Math.h"
 
 namespace platform {
@@ -25,7 +27,9 @@ class SceneRenderer {
  public:
   explicit SceneRenderer(Engine& engine) : _engine(engine) {}
 
-  void Render();
+  // Draws and presents nothing when the frame would look like the one already shown (unless
+  // forced); returns whether it drew.
+  bool Render(bool force = false);
   bool RenderWorldToPixels(int width, int height, std::vector<std::uint8_t>& rgba);
   // Interface objects that take pointer events, in drawing order (last = topmost).
   std::vector<SceneObject*> PointerTargets() const;
@@ -43,6 +47,8 @@ class SceneRenderer {
     std::vector<std::function<void()>> draws;
   };
 
+  // Records the frame's drawing calls (the interface in front of the world only when asked).
+  void BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvases);
   void Collect(SceneObject& object, CanvasLayer* canvas, std::vector<WorldItem>& world,
                std::vector<CanvasLayer>& canvases, Vec2 screen);
   void DrawSprite(const SpriteRenderer& sprite, Vec2 screen) const;
@@ -54,6 +60,10 @@ class SceneRenderer {
 
   Engine& _engine;
   CanvasMapping _mapping;
+  DrawList* _out = nullptr;  // the list being recorded
+  std::unique_ptr<DrawList> _shown = std::make_unique<DrawList>();
+  std::unique_ptr<DrawList> _next = std::make_unique<DrawList>();
+  bool _hasFrame = false;
 };
 
 }  // namespace engine

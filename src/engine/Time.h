@@ -16,6 +16,12 @@ class Time {
   void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
   long FrameCount() const { return _frameCount; }
 
+  // Moves the clocks on without a frame: the loop slept while nothing moved.
+  void Skip(double unscaledSeconds) {
+    _scaledTime += unscaledSeconds * _timeScale;
+    _realTime += unscaledSeconds;
+  }
+
   void Advance(float unscaledSeconds) {
     _unscaledDeltaTime = unscaledSeconds;
     _deltaTime = unscaledSeconds * _timeScale;

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <thread>
 
 namespace platform {
 
@@ -6,7 +8,7 @@ enum class Key { None, Up, Down, Left, Right, Back, Enter, Space };
 
 // One input event in window pixels (origin top left).
 struct InputEvent {
-  enum class Type { Quit, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Resized, Paused, Resumed };
+  enum class Type { Quit, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Resized, Paused, Resumed, Exposed };
   Type type = Type::Quit;
   float x = 0;
   float y = 0;
@@ -20,6 +22,10 @@ class InputSource {
  public:
   virtual ~InputSource() = default;
   virtual bool Poll(InputEvent& event) = 0;
+  // Sleeps until an event may be waiting or `seconds` have passed.
+  virtual void WaitForInput(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
 };
 
 }  // namespace platform

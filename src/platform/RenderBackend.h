@@ -11,10 +11,12 @@ using FontId = int;     // 0 = none
 
 struct PixelRect {
   float x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
 };
 
 struct Rgba {
   float r = 1, g = 1, b = 1, a = 1;
+  bool operator==(const Rgba&) const = default;
 };
 
 struct TextureSize {

@@ -35,6 +35,7 @@ class ClipPlayer final : public ComponentOf<ClipPlayer> {
 
   void OnStarted() override;
   void OnUpdate(float deltaTime) override;
+  bool IsAnimating() const override { return IsPlaying(); }
   void Configure(const nlohmann::json& fields) override;
 
  private:

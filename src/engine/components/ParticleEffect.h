@@ -37,6 +37,7 @@ class ParticleEffect final : public ComponentOf<ParticleEffect> {
   void OnCreated() override;
   void OnStarted() override;
   void OnUpdate(float deltaTime) override;
+  bool IsAnimating() const override { return IsAlive(); }
   void Configure(const nlohmann::json& fields) override;
 
  private:

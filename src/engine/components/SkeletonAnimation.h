@@ -28,6 +28,7 @@ class SkeletonAnimation final : public ComponentOf<SkeletonAnimation> {
 
   void OnStarted() override;
   void OnUpdate(float deltaTime) override;
+  bool IsAnimating() const override { return IsPlaying(); }
   void Configure(const nlohmann::json& fields) override;
 
  private:

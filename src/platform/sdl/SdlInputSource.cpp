@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlInputSource.h"
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include <string>
@@ -128,10 +130,19 @@ bool SdlInputSource::TranslateWindow(const SDL_Event& sdl, InputEvent& event) {
       event.width = sdl.window.data1;
       event.height = sdl.window.data2;
       return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: event.type = InputEvent::Type::Exposed; return true;
     case SDL_WINDOWEVENT_FOCUS_LOST: return _focus == FocusPause::PauseWhenUnfocused && PauseChange(true, event);
     case SDL_WINDOWEVENT_FOCUS_GAINED: return _focus == FocusPause::PauseWhenUnfocused && PauseChange(false, event);
     default: return false;
   }
+}
+
+void SdlInputSource::WaitForInput(double seconds) {
+  if (seconds <= 0) return;
+  const int milliseconds = static_cast<int>(std::ceil(seconds * 1000.0));
+  SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 bool SdlInputSource::PauseChange(bool paused, InputEvent& event) {

@@ -24,6 +24,8 @@ class SdlInputSource final : public InputSource {
   SdlInputSource& operator=(const SdlInputSource&) = delete;
 
   bool Poll(InputEvent& event) override;
+  // Sleeps in SDL's event wait: any window event ends it early.
+  void WaitForInput(double seconds) override;
   // The game's form of one SDL event; false when the game does not see it.
   bool Translate(const SDL_Event& sdl, InputEvent& event);
 

@@ -1,0 +1,78 @@
+#include "engine/DrawList.h"
+
+namespace engine {
+
+void DrawList::Clear(platform::Rgba background) {
+  _background = background;
+  _commands.clear();
+}
+
+void DrawList::AddTexture(platform::TextureId texture, const platform::PixelRect& source,
+                          const platform::PixelRect& dest, platform::Rgba tint, float angle) {
+  DrawCommand& c = _commands.emplace_back();
+  c.kind = DrawCommand::Kind::Texture;
+  c.texture = texture;
+  c.source = source;
+  c.dest = dest;
+  c.color = tint;
+  c.angle = angle;
+}
+
+void DrawList::AddFill(const platform::PixelRect& dest, platform::Rgba color) {
+  DrawCommand& c = _commands.emplace_back();
+  c.kind = DrawCommand::Kind::Fill;
+  c.dest = dest;
+  c.color = color;
+}
+
+void DrawList::AddText(platform::FontId font, std::string text, const platform::PixelRect& box,
+                       platform::TextAlign align, platform::Rgba color) {
+  DrawCommand& c = _commands.emplace_back();
+  c.kind = DrawCommand::Kind::Text;
+  c.font = font;
+  c.text = std::move(text);
+  c.dest = box;
+  c.align = align;
+  c.color = color;
+}
+
+void DrawList::AddClip(const platform::PixelRect& clip) {
+  DrawCommand& c = _commands.emplace_back();
+  c.kind = DrawCommand::Kind::Clip;
+  c.dest = clip;
+}
+
+void DrawList::ClearClip() {
+  if (!_commands.empty() && _commands.back().kind == DrawCommand::Kind::Clip) {
+    _commands.pop_back();  // a clip around nothing
+    return;
+  }
+  _commands.emplace_back().kind = DrawCommand::Kind::NoClip;
+}
+
+void DrawList::Execute(platform::RenderBackend& renderer) const {
+  bool clipped = false;
+  for (const DrawCommand& c : _commands) {
+    switch (c.kind) {
+      case DrawCommand::Kind::Texture: renderer.DrawTexture(c.texture, c.source, c.dest, c.color, c.angle); break;
+      case DrawCommand::Kind::Fill: renderer.FillRect(c.dest, c.color); break;
+      case DrawCommand::Kind::Text: renderer.DrawText(c.font, c.text, c.dest, c.align, c.color); break;
+      case DrawCommand::Kind::Clip:
+        renderer.SetClip(&c.dest);
+        clipped = true;
+        break;
+      case DrawCommand::Kind::NoClip:
+        renderer.SetClip(nullptr);
+        clipped = false;
+        break;
+    }
+  }
+  if (clipped) renderer.SetClip(nullptr);
+}
+
+void DrawList::DrawFrame(platform::RenderBackend& renderer) const {
+  renderer.BeginFrame(_background);
+  Execute(renderer);
+}
+
+}  // namespace engine

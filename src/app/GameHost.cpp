@@ -10,6 +10,7 @@
 
 #include "analytics/AnalyticsServices.h"
 #include "analytics/GameAnalytics.h"
+#include "app/DataFolderGuard.h"
 #include "app/GameComponents.h"
 #include "data/CloudSaveDriver.h"
 #include "data/CloudSaveExchange.h"
@@ -113,6 +114,9 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
   config.assetRoot = _options.assetDir.empty() ? DefaultAssetDir() : _options.assetDir;
   std::filesystem::path dataDir = _options.dataDir.empty() ? platform::DataFolder() : _options.dataDir;
   if (_options.autoplayGames > 0 && _options.dataDir.empty()) dataDir = AutoplayDataDir(dataDir);
+  DataFolderGuard guard = GuardDataFolder(dataDir, !_options.headless);
+  if (!guard.mayRun) return nullptr;
+  _dataLock = std::move(guard.lock);
   config.preferences = platform::SqlitePreferenceStore::Open(dataDir);
   if (_options.date) {
     config.clock = std::make_unique<platform::FixedClock>(*_options.date);

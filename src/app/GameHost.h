@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "platform/lock/DataFolderLock.h"
 #include "platform/Clock.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ class GameHost {
   void SetUpCloudSave(engine::Engine& engine, const std::filesystem::path& dataDir);
 
   CommandLine _options;
+  // Held for the whole run: a second instance on the same data folder ends without writing.
+  std::unique_ptr<platform::DataFolderLock> _dataLock;
   // Outlive the engine: its objects may still save while they are destroyed.
   std::unique_ptr<platform::HttpClient> _http;
   std::unique_ptr<platform::GamesService> _games;

@@ -71,6 +71,7 @@ void PlayBoardController::ClearPrevData() {
 
 void PlayBoardController::SavePrevTileData() {
   GameDataManager& data = Data();
+  const auto group = data.SaveGroup();
   data.SetUndoData(BoardHistoryText::FormatStates(_prevBuildingIndexList));
   data.SetPrevScoreData(BoardHistoryText::FormatScores(_prevScoreList));
 }
@@ -112,6 +113,7 @@ bool PlayBoardController::KeepPlayableHistory(int size, int ageIndex) {
 void PlayBoardController::BackUpRejectedHistory() {
   // The rejected texts would be overwritten at the next pause; keep a copy beside them.
   platform::PreferenceStore& store = engine::Engine::Get().Preferences();
+  const platform::PreferenceStore::Transaction group(store);
   store.SetString(kUndoBackupKey, _readUndoData);
   store.SetString(kScoreBackupKey, _readPrevScoreData);
 }

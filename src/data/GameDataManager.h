@@ -10,10 +10,7 @@
 #include "data/PlayerStatistics.h"
 #include "data/Result.h"
 #include "platform/Clock.h"
-
-namespace platform {
-class PreferenceStore;
-}
+#include "platform/PreferenceStore.h"
 
 namespace glyphora {
 
@@ -58,6 +55,12 @@ class GameDataManager {
   void LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
                               std::function<void(const std::vector<std::uint8_t>&)> successCallback = {},
                               std::function<void()> failedCallback = {});
+
+  // Writes made while the returned object lives (flags, the undo texts, SaveData) reach the
+  // store together in one commit when it ends: values that belong together, such as the two
+  // undo texts or the cleared history and the record at the end of a game, are never stored
+  // apart, whenever the program stops.
+  platform::PreferenceStore::Transaction SaveGroup() { return platform::PreferenceStore::Transaction(_store); }
 
   // Fills the record from the store, or builds a first-launch record.
   void LoadData();

@@ -408,6 +408,8 @@ void PlaySceneManager::EndGameWithoutResultScreen() {
   GameDataManager& data = Data();
   PlayerStatistics& record = data._playerStat;
   record._isAdViewSort = false;
+  // The cleared history and the record with the new best are stored in one commit.
+  auto group = data.SaveGroup();
   data.SetUndoData("");
   data.SetPrevScoreData("");
   board->ClearPrevData();
@@ -415,6 +417,7 @@ void PlaySceneManager::EndGameWithoutResultScreen() {
   _lastFinishedGame = {record._selectedAgeIndex, board->GetCurrentScore(), board->GetCurrentMaxLevel()};
   ++_finishedGameCount;
   data.SaveData(true);
+  group.Commit();
   board->RegenerateBoard(record._selectedAgeIndex);
   RegenerateGame();
 }

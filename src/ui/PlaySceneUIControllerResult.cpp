@@ -94,6 +94,8 @@ void PlaySceneUIController::SetResultUIState() {
   if (data != nullptr) {
     PlayerStatistics& record = data->_playerStat;
     record._isAdViewSort = false;
+    // The cleared history and the record with the new best are stored in one commit.
+    const auto group = data->SaveGroup();
     data->SetUndoData("");
     data->SetPrevScoreData("");
     if (board != nullptr) board->ClearPrevData();

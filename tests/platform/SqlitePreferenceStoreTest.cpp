@@ -283,36 +283,43 @@ void MakeWritable(const std::filesystem::path& folder) {
 
 class FailingWriteTest : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<WriteBlocker> {};
 
-TEST_P(FailingWriteTest, WritesReturnFalseAndKeepThePreviousValue) {
+TEST_P(FailingWriteTest, WritesReturnFalseKeepTheValuesInMemoryAndWriteThemLater) {
   if (GetParam().needsPermissions && geteuid() == 0) {
     GTEST_SKIP() << "permissions do not bind root; the file size limit case covers failing writes";
   }
   auto store = SqlitePreferenceStore::Open(_folder.Path());
   ASSERT_TRUE(store->SetInt("k", 1));
   ASSERT_TRUE(store->SetString("s", "old"));
+  ASSERT_TRUE(store->CanSave());
 
+  const std::string longText(10000, 'n');
   GetParam().block(_folder.Path());
   ClearLog();
   const bool intWritten = store->SetInt("k", 2);
-  const bool textWritten = store->SetString("s", std::string(10000, 'n'));
+  const bool textWritten = store->SetString("s", longText);
   const bool deleted = store->DeleteKey("k");
-  const int intRead = store->GetInt("k", 0);
+  const bool canSave = store->CanSave();
+  const bool hasDeleted = store->HasKey("k");
   const std::string textRead = store->GetString("s", "");
   GetParam().unblock(_folder.Path());
 
   EXPECT_FALSE(intWritten);
   EXPECT_FALSE(textWritten);
   EXPECT_FALSE(deleted);
+  EXPECT_FALSE(canSave);
   EXPECT_TRUE(LogContains("write of \"k\""));
-  EXPECT_TRUE(LogContains("write of \"s\""));
-  EXPECT_EQ(intRead, 1);
-  EXPECT_EQ(textRead, "old");
+  EXPECT_TRUE(LogContains("\"s\""));
+  // The values in memory are the authority while the file cannot follow.
+  EXPECT_FALSE(hasDeleted);
+  EXPECT_EQ(textRead, longText);
 
+  // The next write carries the kept ones with it, in one commit.
   EXPECT_TRUE(store->SetInt("k", 3));
+  EXPECT_TRUE(store->CanSave());
   store.reset();
   store = SqlitePreferenceStore::Open(_folder.Path());
   EXPECT_EQ(store->GetInt("k", 0), 3);
-  EXPECT_EQ(store->GetString("s", ""), "old");
+  EXPECT_EQ(store->GetString("s", ""), longText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blockers, FailingWriteTest,

@@ -82,7 +82,10 @@ void SceneRenderer::Collect(SceneObject& object, CanvasLayer* canvas, std::vecto
       }
     } else if (canvas != nullptr) {
       if (auto* image = dynamic_cast<Image*>(raw)) canvas->draws.push_back([this, image] { DrawImage(*image); });
-      if (auto* text = dynamic_cast<Text*>(raw)) canvas->draws.push_back([this, text] { DrawText(*text); });
+      if (auto* text = dynamic_cast<Text*>(raw)) {
+        NoteFitGroupMember(*text);
+        canvas->draws.push_back([this, text] { DrawText(*text); });
+      }
     }
   }
   // Re-derive the layer pointer: collecting a nested canvas may have grown the vector.
@@ -106,6 +109,7 @@ void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvase
   _mapping = CanvasMapping::ForScreen(screen);
   std::vector<WorldItem> world;
   std::vector<CanvasLayer> canvases;
+  _fitGroupPixels.clear();
   Collect(_engine.Root(), nullptr, world, canvases, screen);
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasLayer& a, const CanvasLayer& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -249,43 +253,50 @@ void SceneRenderer::DrawImage(const Image& image) const {
   _out->AddTexture(picture->texture, source, dest, tint, object.Rotation());
 }
 
-void SceneRenderer::DrawText(const Text& text) const {
-  if (text.GetText().empty() || text.GetColor().a <= 0) return;
+SceneRenderer::TextBox SceneRenderer::BoxOf(const Text& text) const {
   const SceneObject& object = text.Owner();
   const Vec2 centre = object.CanvasCenter();
   const Vec2 size = object.CanvasSize();
   const Vec2 topLeft = _mapping.ToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
-  const platform::PixelRect box{topLeft.x, topLeft.y, size.x * _mapping.scale, size.y * _mapping.scale};
-  const int basePixels = std::max(4, static_cast<int>(std::lround(text.Size() * _mapping.scale * object.WorldScale().y)));
-  platform::RenderBackend& renderer = *_engine.Renderer();
-  Resources& resources = _engine.GetResources();
-  Text::Layout& layout = text.CachedLayout();
-  const int boxW = static_cast<int>(box.w);
-  const int boxH = static_cast<int>(box.h);
-  if (layout.text != text.GetText() || layout.basePixels != basePixels || layout.boxWidth != boxW ||
-      layout.boxHeight != boxH || layout.font != text.Font()) {
-    // Shrink the font until the (wrapped) text fits its box, so no translation is clipped.
-    layout = {text.GetText(), basePixels, boxW, boxH, text.Font(), basePixels, text.GetText()};
-    for (int pixels = basePixels; pixels >= 6; pixels = pixels * 9 / 10) {
-      const platform::FontId font = resources.LoadFont(text.Font(), pixels);
-      if (font == 0) break;
-      const std::vector<std::string> lines =
-          text.Wraps() ? WrapText(renderer, font, text.GetText(), box.w) : std::vector<std::string>{text.GetText()};
-      float widest = 0;
-      float height = 0;
-      for (const std::string& line : lines) {
-        const platform::TextureSize measured = renderer.MeasureText(font, line.empty() ? " " : line);
-        widest = std::max(widest, static_cast<float>(measured.width));
-        height += static_cast<float>(measured.height);
-      }
-      layout.pixels = pixels;
-      layout.lines = JoinLines(lines);
-      if (widest <= box.w + 1 && height <= box.h + 1) break;
-    }
+  return {{topLeft.x, topLeft.y, size.x * _mapping.scale, size.y * _mapping.scale},
+          std::max(4, static_cast<int>(std::lround(text.Size() * _mapping.scale * object.WorldScale().y)))};
+}
+
+const Text::Layout& SceneRenderer::Fit(const Text& text, Text::Layout& cache, const TextBox& box, int startPixels) const {
+  const int boxW = static_cast<int>(box.box.w);
+  const int boxH = static_cast<int>(box.box.h);
+  if (cache.text == text.GetText() && cache.basePixels == startPixels && cache.boxWidth == boxW &&
+      cache.boxHeight == boxH && cache.font == text.Font()) {
+    return cache;
   }
-  const platform::FontId font = resources.LoadFont(text.Font(), layout.pixels);
+  // Wrap first, then shrink until the text fits its box, so no translation is clipped.
+  Resources& resources = _engine.GetResources();
+  const FittedText fitted =
+      FitText(*_engine.Renderer(), [&](int pixels) { return resources.LoadFont(text.Font(), pixels); }, text.GetText(),
+              box.box.w, box.box.h, startPixels, text.Wraps());
+  cache = {text.GetText(), startPixels, boxW, boxH, text.Font(), fitted.pixels, JoinLines(fitted.lines)};
+  return cache;
+}
+
+void SceneRenderer::NoteFitGroupMember(const Text& text) {
+  if (text.FitGroup().empty() || text.GetText().empty() || text.GetColor().a <= 0) return;
+  const TextBox box = BoxOf(text);
+  const int pixels = Fit(text, text.CachedOwnFit(), box, box.basePixels).pixels;
+  const auto [it, added] = _fitGroupPixels.emplace(text.FitGroup(), pixels);
+  if (!added) it->second = std::min(it->second, pixels);
+}
+
+void SceneRenderer::DrawText(const Text& text) const {
+  if (text.GetText().empty() || text.GetColor().a <= 0) return;
+  const TextBox box = BoxOf(text);
+  int startPixels = box.basePixels;
+  if (const auto group = _fitGroupPixels.find(text.FitGroup()); !text.FitGroup().empty() && group != _fitGroupPixels.end()) {
+    startPixels = std::min(startPixels, group->second);
+  }
+  const Text::Layout& layout = Fit(text, text.CachedLayout(), box, startPixels);
+  const platform::FontId font = _engine.GetResources().LoadFont(text.Font(), layout.pixels);
   if (font == 0) return;
-  _out->AddText(font, layout.lines, box, text.Align(), ToRgba(text.GetColor()));
+  _out->AddText(font, layout.lines, box.box, text.Align(), ToRgba(text.GetColor()));
 }
 
 std::vector<SceneObject*> SceneRenderer::PointerTargets() const {

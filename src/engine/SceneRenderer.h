@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/CanvasMapping.h"
 #include "engine/DrawList.h"
 #include "engine/Math.h"
-
-namespace platform {
-class RenderBackend;
-}
+#include "engine/components/Text.h"
+#include "platform/RenderBackend.h"
 
 namespace engine {
 
@@ -56,6 +56,16 @@ class SceneRenderer {
   void DrawCanvasParticles(const ParticleEffect& effect) const;
   void DrawImage(const Image& image) const;
   void DrawText(const Text& text) const;
+  // The label's box on screen and its own pixel size.
+  struct TextBox {
+    platform::PixelRect box;
+    int basePixels = 0;
+  };
+  TextBox BoxOf(const Text& text) const;
+  // Fits the label into its box from `startPixels` down, reusing `cache` while nothing changed.
+  const Text::Layout& Fit(const Text& text, Text::Layout& cache, const TextBox& box, int startPixels) const;
+  // Counts a shown label into its fit group: the group is drawn at its smallest member's fit.
+  void NoteFitGroupMember(const Text& text);
   void DrawWorld(std::vector<WorldItem>& world) const;
 
   Engine& _engine;
@@ -64,6 +74,7 @@ class SceneRenderer {
   std::unique_ptr<DrawList> _shown = std::make_unique<DrawList>();
   std::unique_ptr<DrawList> _next = std::make_unique<DrawList>();
   bool _hasFrame = false;
+  std::map<std::string, int, std::less<>> _fitGroupPixels;
 };
 
 }  // namespace engine

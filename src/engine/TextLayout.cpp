@@ -1,6 +1,7 @@
 #include "engine/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -49,59 +50,150 @@ float Width(platform::RenderBackend& renderer, platform::FontId font, std::strin
   return static_cast<float>(renderer.MeasureText(font, text).width);
 }
 
-// Splits one word that is wider than the line into pieces by characters, keeping each
-// character with its marks.
-void BreakWord(platform::RenderBackend& renderer, platform::FontId font, std::string_view word, float maxWidth,
-               std::vector<std::string>& lines, std::string& current) {
+char32_t FirstCodepoint(std::string_view text) {
+  if (text.empty()) return 0;
+  return DecodeAt(text, 0, CodepointLength(static_cast<unsigned char>(text[0])));
+}
+
+char32_t LastCodepoint(std::string_view text) {
+  std::size_t at = text.size();
+  while (at > 0) {
+    --at;
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) break;
+  }
+  return at < text.size() ? DecodeAt(text, at, CodepointLength(static_cast<unsigned char>(text[at]))) : 0;
+}
+
+// Scripts written without spaces between words, where a line may break between characters.
+bool BreaksBetweenCharacters(char32_t c) {
+  return (c >= 0x0E00 && c <= 0x0EFF) || (c >= 0x1000 && c <= 0x109F) || (c >= 0x2E80 && c <= 0x303F) ||
+         (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31C0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Pieces of a word between which a line may break; a piece holds whole characters with their
+// marks, and keeps closing punctuation with what it closes and opening brackets with what they
+// open.
+std::vector<std::string_view> SplitIntoPieces(std::string_view word, WordBreak wordBreak) {
+  std::vector<std::string_view> pieces;
+  std::size_t pieceStart = 0;
+  char32_t previous = 0;
   std::size_t i = 0;
   while (i < word.size()) {
     const std::size_t length = ClusterLength(word, i);
-    const std::string candidate = current + std::string(word.substr(i, length));
-    if (!current.empty() && Width(renderer, font, candidate) > maxWidth) {
-      lines.push_back(current);
-      current = std::string(word.substr(i, length));
-    } else {
-      current = candidate;
+    const char32_t current = DecodeAt(word, i, CodepointLength(static_cast<unsigned char>(word[i])));
+    const bool scriptAllows = wordBreak == WordBreak::Anywhere || BreaksBetweenCharacters(previous) ||
+                              BreaksBetweenCharacters(current);
+    if (i > 0 && scriptAllows && !IsLineStartForbidden(current) && !IsLineEndForbidden(previous)) {
+      pieces.push_back(word.substr(pieceStart, i - pieceStart));
+      pieceStart = i;
     }
+    previous = current;
     i += length;
   }
+  if (pieceStart < word.size() || pieces.empty()) pieces.push_back(word.substr(pieceStart));
+  return pieces;
 }
 
+class LineBuilder {
+ public:
+  LineBuilder(platform::RenderBackend& renderer, platform::FontId font, float maxWidth, std::vector<std::string>& lines)
+      : _renderer(renderer), _font(font), _maxWidth(maxWidth), _lines(lines) {}
+
+  // Adds a piece, after a space when it starts a word that is not the line's first.
+  void Add(std::string_view piece, bool afterSpace, bool mayBreakCharacters) {
+    const std::string candidate = _current.empty() ? std::string(piece)
+                                                   : _current + (afterSpace ? " " : "") + std::string(piece);
+    if (Width(_renderer, _font, candidate) <= _maxWidth) {
+      _current = candidate;
+      return;
+    }
+    if (!_current.empty()) {
+      _lines.push_back(_current);
+      _current.clear();
+    }
+    if (Width(_renderer, _font, piece) <= _maxWidth || !mayBreakCharacters) {
+      _current = std::string(piece);
+      return;
+    }
+    // A piece wider than the line on its own (a long run of punctuation): by characters.
+    std::size_t i = 0;
+    while (i < piece.size()) {
+      const std::size_t length = ClusterLength(piece, i);
+      const std::string next = _current + std::string(piece.substr(i, length));
+      if (!_current.empty() && Width(_renderer, _font, next) > _maxWidth) {
+        _lines.push_back(_current);
+        _current = std::string(piece.substr(i, length));
+      } else {
+        _current = next;
+      }
+      i += length;
+    }
+  }
+
+  void Finish() { _lines.push_back(_current); }
+
+ private:
+  platform::RenderBackend& _renderer;
+  platform::FontId _font;
+  float _maxWidth;
+  std::vector<std::string>& _lines;
+  std::string _current;
+};
+
 void WrapParagraph(platform::RenderBackend& renderer, platform::FontId font, std::string_view paragraph,
-                   float maxWidth, std::vector<std::string>& lines) {
-  std::string current;
+                   float maxWidth, WordBreak wordBreak, std::vector<std::string>& lines) {
+  LineBuilder builder(renderer, font, maxWidth, lines);
   std::size_t start = 0;
   while (start <= paragraph.size()) {
     std::size_t end = paragraph.find(' ', start);
     if (end == std::string_view::npos) end = paragraph.size();
     const std::string_view word = paragraph.substr(start, end - start);
-    const std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
-    if (Width(renderer, font, candidate) <= maxWidth) {
-      current = candidate;
-    } else if (Width(renderer, font, word) <= maxWidth) {
-      if (!current.empty()) lines.push_back(current);
-      current = std::string(word);
-    } else {
-      if (!current.empty()) current += " ";
-      BreakWord(renderer, font, word, maxWidth, lines, current);
+    bool first = true;
+    for (const std::string_view piece : SplitIntoPieces(word, wordBreak)) {
+      builder.Add(piece, first, wordBreak == WordBreak::Anywhere);
+      first = false;
     }
     start = end + 1;
   }
-  lines.push_back(current);
+  builder.Finish();
 }
 
-}  // namespace
-
-std::vector<std::string> WrapText(platform::RenderBackend& renderer, platform::FontId font, std::string_view text,
-                                  float maxWidth) {
+std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    WrapParagraph(renderer, font, text.substr(start, end - start), maxWidth, lines);
+    lines.emplace_back(text.substr(start, end - start));
     start = end + 1;
   }
+  return lines;
+}
+
+bool Fits(platform::RenderBackend& renderer, platform::FontId font, const std::vector<std::string>& lines,
+          float boxWidth, float boxHeight) {
+  float widest = 0;
+  float height = 0;
+  for (const std::string& line : lines) {
+    const platform::TextureSize measured = renderer.MeasureText(font, line.empty() ? " " : line);
+    widest = std::max(widest, static_cast<float>(measured.width));
+    height += static_cast<float>(measured.height);
+  }
+  return widest <= boxWidth + 1 && height <= boxHeight + 1;
+}
+
+constexpr int kSmallestPixels = 6;
+
+int NextSmaller(int pixels) { return pixels * 9 / 10; }
+
+}  // namespace
+
+std::vector<std::string> WrapText(platform::RenderBackend& renderer, platform::FontId font, std::string_view text,
+                                  float maxWidth, WordBreak wordBreak) {
+  std::vector<std::string> lines;
+  for (const std::string& paragraph : SplitLines(text)) WrapParagraph(renderer, font, paragraph, maxWidth, wordBreak, lines);
   return lines;
 }
 
@@ -112,6 +204,51 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     joined += lines[i];
   }
   return joined;
+}
+
+bool IsLineStartForbidden(char32_t c) {
+  static constexpr std::u32string_view kClosing =
+      U"!),.:;?]}%\u00BB\u2019\u201D\u2026\u2025\u203C\u2047\u2048\u2049"
+      U"\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301F\u3005\u303B"
+      U"\u309B\u309C\u309D\u309E\u30A0\u30FB\u30FC\u30FD\u30FE"
+      U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+      U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+      U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\uFF5E\uFF60\uFF61\uFF63\uFF64\uFF65\uFF70";
+  return kClosing.find(c) != std::u32string_view::npos || (c >= 0x31F0 && c <= 0x31FF);
+}
+
+bool IsLineEndForbidden(char32_t c) {
+  static constexpr std::u32string_view kOpening =
+      U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301D"
+      U"\uFF08\uFF3B\uFF5B\uFF5F\uFF62";
+  return kOpening.find(c) != std::u32string_view::npos;
+}
+
+FittedText FitText(platform::RenderBackend& renderer, const std::function<platform::FontId(int)>& fontAt,
+                   std::string_view text, float boxWidth, float boxHeight, int startPixels, bool wrap) {
+  FittedText fitted{startPixels, SplitLines(text)};
+  const auto tryAt = [&](int pixels, WordBreak wordBreak) {
+    const platform::FontId font = fontAt(pixels);
+    if (font == 0) return false;
+    fitted.pixels = pixels;
+    fitted.lines = wrap ? WrapText(renderer, font, text, boxWidth, wordBreak) : SplitLines(text);
+    return Fits(renderer, font, fitted.lines, boxWidth, boxHeight);
+  };
+  if (!wrap) {
+    for (int pixels = startPixels; pixels >= kSmallestPixels; pixels = NextSmaller(pixels)) {
+      if (tryAt(pixels, WordBreak::Anywhere)) return fitted;
+    }
+    return fitted;
+  }
+  // Words stay whole down to half the size; only then may a word break inside.
+  const int wholeWordsDownTo = std::max(kSmallestPixels, startPixels / 2);
+  for (int pixels = startPixels; pixels >= wholeWordsDownTo; pixels = NextSmaller(pixels)) {
+    if (tryAt(pixels, WordBreak::Script)) return fitted;
+  }
+  for (int pixels = startPixels; pixels >= kSmallestPixels; pixels = NextSmaller(pixels)) {
+    if (tryAt(pixels, WordBreak::Anywhere)) return fitted;
+  }
+  return fitted;
 }
 
 }  // namespace engine

@@ -1,11 +1,21 @@
 // Dialog texts that must break inside a word (Thai has no spaces between words) keep every
 // character with its marks, so no line starts with a vowel or tone mark drawn on nothing.
+// Japanese and Chinese lines follow the usual line-break rules, labels wrap before they shrink,
+// and the labels of a fit group are drawn at one size.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "engine/TextLayout.h"
+#include "engine/components/Canvas.h"
+#include "engine/components/Text.h"
+#include "platform/Log.h"
 #include "platform/headless/NullRenderBackend.h"
 #include "platform/sdl/FontRuns.h"
 
@@ -43,6 +53,104 @@ TEST(LabelWrap, BreaksInsideWordsOnlyBetweenCharactersAndTheirMarks) {
       EXPECT_EQ(joined, unspaced) << "nothing is lost or repeated";
     }
   }
+}
+
+// The null backend measures every character as 0.55 of the pixel size wide and a line as 1.2
+// of it high: at 20 px a character is 11 px wide.
+class TextRules : public ::testing::Test {
+ protected:
+  platform::FontId FontAt(int pixels) {
+    return renderer.LoadFont(std::string(GLYPHORA_ASSET_DIR) + "/Font/NotoSansJP-Bold.ttc", 0, pixels);
+  }
+  platform::NullRenderBackend renderer;
+};
+
+TEST_F(TextRules, LinesBreakByTheRulesOfTheirScript) {
+  const struct {
+    const char* text;
+    float width;
+    engine::WordBreak wordBreak;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // A comma, an exclamation mark, a prolonged-sound mark and a small kana never start a line.
+      {"あいう、えお", 33, engine::WordBreak::Script, {"あい", "う、え", "お"}},
+      {"合体！", 22, engine::WordBreak::Script, {"合", "体！"}},
+      {"同じ？ええ", 33, engine::WordBreak::Script, {"同じ？", "ええ"}},
+      {"ゲーム", 22, engine::WordBreak::Script, {"ゲー", "ム"}},
+      {"あっぱれ", 22, engine::WordBreak::Script, {"あっ", "ぱれ"}},
+      {"中文。好", 33, engine::WordBreak::Script, {"中文。", "好"}},
+      // An opening bracket stays with what it opens.
+      {"あ「い」う", 33, engine::WordBreak::Script, {"あ", "「い」", "う"}},
+      // Latin words stay whole unless breaking anywhere is allowed; spaces break first.
+      {"Achievements", 55, engine::WordBreak::Script, {"Achievements"}},
+      {"Achievements", 55, engine::WordBreak::Anywhere, {"Achie", "vemen", "ts"}},
+      {"Turn Sound Off", 110, engine::WordBreak::Script, {"Turn Sound", "Off"}},
+      // A Latin name inside Japanese text breaks where the Japanese begins.
+      {"Glyphoraの新しい", 55, engine::WordBreak::Script, {"Glyphora", "の新しい"}},
+      {"Line one\nLine two", 200, engine::WordBreak::Script, {"Line one", "Line two"}},
+  };
+  const platform::FontId font = FontAt(20);
+  ASSERT_NE(font, 0);
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::WrapText(renderer, font, c.text, c.width, c.wordBreak), c.lines) << c.text << " in " << c.width;
+  }
+}
+
+TEST_F(TextRules, LabelsWrapBeforeTheyShrinkAndBreakWordsOnlyWhenNothingElseFits) {
+  const struct {
+    const char* text;
+    float width, height;
+    int startPixels;
+    bool wrap;
+    int pixels;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Turn Sound Off", 180, 80, 32, true, 32, {"Turn Sound", "Off"}},
+      {"Achievements", 180, 80, 32, true, 25, {"Achievements"}},
+      // Too long even at half the size: the word breaks at the full size instead.
+      {"Donaudampfschifffahrt", 60, 200, 20, true, 20, {"Donau", "dampf", "schif", "ffahr", "t"}},
+      {"Hello world", 56, 100, 20, false, 9, {"Hello world"}},
+      {"", 100, 50, 20, true, 20, {""}},
+  };
+  for (const auto& c : cases) {
+    const engine::FittedText fitted = engine::FitText(
+        renderer, [this](int pixels) { return FontAt(pixels); }, c.text, c.width, c.height, c.startPixels, c.wrap);
+    EXPECT_EQ(fitted.pixels, c.pixels) << c.text;
+    EXPECT_EQ(fitted.lines, c.lines) << c.text;
+  }
+}
+
+TEST(FitGroup, ShownLabelsOfAGroupShareTheSizeOfTheLabelThatNeedsTheLeast) {
+  platform::SetLogEcho(false);
+  engine::EngineConfig config;
+  config.assetRoot = GLYPHORA_ASSET_DIR;
+  config.renderer = std::make_unique<platform::NullRenderBackend>(750, 1334);
+  engine::Engine engine(std::move(config));
+  engine::SceneObject& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  const auto label = [&](const char* name, const char* text, const char* group) -> engine::Text& {
+    engine::SceneObject& object = engine.CreateObject(name, &canvas);
+    auto& label = object.AddComponent<engine::Text>();
+    object.Rect().size = {200, 40};
+    label.SetText(text);
+    label.SetFont("Font/Roboto-Bold");
+    label.SetSize(30);
+    label.Configure({{"wrap", false}, {"fitGroup", group}});
+    label.SetText(text);
+    return label;
+  };
+  engine::Text& shortLabel = label("Short", "Swipe", "Buttons");
+  engine::Text& longLabel = label("Long", "Achievements won", "Buttons");
+  engine::Text& alone = label("Alone", "Tutorial", "");
+  engine.RunFrames(1, 1.0f / 60);
+  engine.Render();
+  EXPECT_LT(longLabel.CachedLayout().pixels, 30) << "the long label shrinks to fit";
+  EXPECT_EQ(shortLabel.CachedLayout().pixels, longLabel.CachedLayout().pixels);
+  EXPECT_EQ(alone.CachedLayout().pixels, 30) << "a label outside the group keeps its own size";
+
+  longLabel.Owner().SetActive(false);
+  engine.Render();
+  EXPECT_EQ(shortLabel.CachedLayout().pixels, 30) << "a hidden member does not hold the group back";
 }
 
 }  // namespace

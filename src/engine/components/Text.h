@@ -27,7 +27,7 @@ class Text final : public ComponentOf<Text> {
   // largest at which every shown member fits its box.
   const std::string& FitGroup() const { return _fitGroup; }
 
-  // The laid-out form of the text for the last box and font size it was drawn in.
+  // The laid-out form of the text for the last box and starting font size it was fitted in.
   struct Layout {
     std::string text;
     int basePixels = 0;
@@ -38,6 +38,8 @@ class Text final : public ComponentOf<Text> {
     std::string lines;
   };
   Layout& CachedLayout() const { return _layout; }
+  // The fit at the label's own size, for the size of its fit group.
+  Layout& CachedOwnFit() const { return _ownFit; }
 
   void OnCreated() override;
   void Configure(const nlohmann::json& fields) override;
@@ -52,6 +54,7 @@ class Text final : public ComponentOf<Text> {
   bool _wrap = true;
   std::string _fitGroup;
   mutable Layout _layout;
+  mutable Layout _ownFit;
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A free loopback port: the server picks one and prints it.
-"$server" --host 127.0.0.1 --port 0 --data-dir "$data_dir" --quiet "$@" >"$log" 2>&1 &
+# Rate limits would answer most of the load with 429: they are off unless given again.
+"$server" --host 127.0.0.1 --port 0 --data-dir "$data_dir" --quiet --rate-per-address 0 --rate-per-user 0 "$@" >"$log" 2>&1 &
 pid=$!
 port=""
 for _ in $(seq 1 100); do

@@ -1,35 +1,88 @@
 #include "server/GameDataServer.h"
 
-#include <httplib.h>
-
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "server/GameDataStore.h"
+#include "server/LeaderboardRequest.h"
 #include "server/LiveRequest.h"
+#include "server/Sha256.h"
+#include "server/http/HttpServer.h"
+#include "server/store/GameDataStore.h"
 
 namespace glyphora_server {
 namespace {
 
 constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 constexpr const char* kErrorReply = "\"error\"";
+constexpr std::size_t kMinSecretLength = 16;
+constexpr std::size_t kMaxSecretLength = 256;
 
-void Answer(httplib::Response& response, int status, const std::string& body) {
-  response.status = status;
-  response.set_header("Cache-Control", "no-store");
-  response.set_content(body, "application/json");
+HttpAnswer Json(int status, std::string body) {
+  HttpAnswer answer;
+  answer.status = status;
+  answer.body = std::move(body);
+  answer.headers.emplace_back("Cache-Control", "no-store");
+  return answer;
+}
+
+std::string JsonText(const nlohmann::json& json) { return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+bool IsSecretCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         std::string_view("-._~+/=").find(c) != std::string_view::npos;
+}
+
+// The token of "Authorization: Bearer <token>"; empty when there is none or it is malformed.
+std::string BearerToken(const HttpRequest& request) {
+  const std::string_view value = request.Header("authorization");
+  constexpr std::string_view kScheme = "bearer ";
+  if (value.size() <= kScheme.size()) return {};
+  for (std::size_t i = 0; i < kScheme.size(); ++i) {
+    const char c = value[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kScheme[i]) return {};
+  }
+  const std::string_view token = value.substr(kScheme.size());
+  if (token.size() < kMinSecretLength || token.size() > kMaxSecretLength) return {};
+  for (const char c : token) {
+    if (!IsSecretCharacter(c)) return {};
+  }
+  return std::string(token);
+}
+
+double Burst(double perSecond) { return std::max(10.0, 2.0 * perSecond); }
+
+nlohmann::json Line(const std::string& appKey, const ScoreLine& line) {
+  return {{"name", GameDataServer::UserTag(appKey, line.userName)}, {"score", line.score}, {"rank", line.rank}};
 }
 
 }  // namespace
 
 GameDataServer::GameDataServer(ServerOptions options, GameDataStore& store, LogSink log)
-    : _options(std::move(options)), _store(store), _log(std::move(log)), _http(std::make_unique<httplib::Server>()) {
-  Routes();
+    : _options(std::move(options)),
+      _store(store),
+      _log(std::move(log)),
+      _addressLimit(_options.addressRate, Burst(_options.addressRate)),
+      _userLimit(_options.userRate, Burst(_options.userRate)) {
+  HttpServer::Limits limits;
+  limits.maxBodyBytes = _options.maxBodyBytes;
+  limits.maxConnections = _options.maxConnections;
+  limits.requestTime = std::chrono::seconds(_options.requestSeconds);
+  limits.idleTime = std::chrono::seconds(_options.idleSeconds);
+  limits.threads = _options.threads;
+  _http = std::make_unique<HttpServer>(
+      limits, [this](const HttpRequest& request) { return Handle(request); },
+      [this](const std::string& peer, int status, const std::string& reason) {
+        Log("refused" + (peer.empty() ? std::string() : " " + peer) + ": " + std::to_string(status) + " " + reason);
+      });
 }
 
 GameDataServer::~GameDataServer() { Stop(); }
+
+std::string GameDataServer::UserTag(const std::string& appKey, const std::string& userName) {
+  return "player-" + Sha256::Hex(appKey + "/" + userName).substr(0, 8);
+}
 
 void GameDataServer::Log(const std::string& line) {
   if (_options.quiet || !_log) return;
@@ -37,83 +90,144 @@ void GameDataServer::Log(const std::string& line) {
   _log(line);
 }
 
-void GameDataServer::Routes() {
-  _http->set_payload_max_length(_options.maxBodyBytes);
-  _http->set_read_timeout(5, 0);
-  _http->set_write_timeout(5, 0);
-  // Idle kept-alive connections are closed soon, so a stop does not wait long for them.
-  _http->set_keep_alive_timeout(1);
-  _http->Post(_options.basePath, [this](const httplib::Request& request, httplib::Response& response) {
-    HandleLive(request, response);
-  });
-  _http->Get(std::string("/") + kSettingsFileName, [this](const httplib::Request& request, httplib::Response& response) {
-    HandleSettings(request, response);
-  });
-  _http->Get("/health", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("{\"status\":\"ok\"}", "application/json");
-  });
-  _http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-    Log(request.method + " " + request.path + " " + std::to_string(response.status) + " in=" +
-        std::to_string(request.body.size()) + "B out=" + std::to_string(response.body.size()) + "B");
-  });
+HttpAnswer GameDataServer::Refuse(int status, const std::string& reason) {
+  Log("refused: " + reason);
+  return Json(status, kErrorReply);
 }
 
-void GameDataServer::HandleLive(const httplib::Request& request, httplib::Response& response) {
-  if (request.body.size() > _options.maxBodyBytes) {
-    Log("refused: body of " + std::to_string(request.body.size()) + " bytes");
-    Answer(response, 413, kErrorReply);
-    return;
+HttpAnswer GameDataServer::Handle(const HttpRequest& request) {
+  HttpAnswer answer = _addressLimit.Allow(request.peer) ? Route(request) : Refuse(429, "too many requests from " + request.peer);
+  Log(request.method + " " + request.path + " " + std::to_string(answer.status) + " in=" + std::to_string(request.body.size()) +
+      "B out=" + std::to_string(answer.body.size()) + "B");
+  return answer;
+}
+
+HttpAnswer GameDataServer::Route(const HttpRequest& request) {
+  struct Endpoint {
+    std::string path;
+    const char* method;
+    HttpAnswer (GameDataServer::*handle)(const HttpRequest&);
+  };
+  const Endpoint endpoints[] = {
+      {_options.basePath, "POST", &GameDataServer::HandleLive},
+      {"/leaderboard/post", "POST", &GameDataServer::HandleScorePost},
+      {"/leaderboard/load", "POST", &GameDataServer::HandleLeaderboard},
+  };
+  for (const Endpoint& endpoint : endpoints) {
+    if (request.path != endpoint.path) continue;
+    if (request.method != endpoint.method) return Json(405, kErrorReply);
+    return (this->*endpoint.handle)(request);
   }
+  const bool get = request.method == "GET";
+  if (request.path == std::string("/") + kSettingsFileName && get) return HandleSettings();
+  if (request.path == "/health" && get) return Json(200, "{\"status\":\"ok\"}");
+  HttpAnswer missing = Json(404, "not found");
+  missing.contentType = "text/plain";
+  return missing;
+}
+
+bool GameDataServer::Identify(const HttpRequest& request, const std::string& appKey, const std::string& userName,
+                              PlayerIdentity& who, HttpAnswer& refusal) {
+  const std::string tag = UserTag(appKey, userName);
+  const std::string token = BearerToken(request);
+  if (token.empty()) {
+    refusal = Refuse(403, "no bearer secret for " + tag);
+    return false;
+  }
+  if (!_userLimit.Allow(appKey + '\n' + userName)) {
+    refusal = Refuse(429, "too many requests for " + tag);
+    return false;
+  }
+  who = PlayerIdentity{appKey, userName, Sha256::Hex(token)};
+  return true;
+}
+
+HttpAnswer GameDataServer::HandleLive(const HttpRequest& request) {
   const ParsedLiveRequest parsed = LiveRequest::Parse(request.body, _options.appKeys);
-  if (!parsed.ok) {
-    Log("refused: " + parsed.reason);
-    Answer(response, parsed.status, kErrorReply);
-    return;
-  }
+  if (!parsed.ok) return Refuse(parsed.status, parsed.reason);
   const LiveRequest& live = parsed.request;
+  PlayerIdentity who;
+  HttpAnswer refusal;
+  if (!Identify(request, live.appKey, live.userName, who, refusal)) return refusal;
+  const std::string tag = live.appKey + "/" + UserTag(live.appKey, live.userName);
   if (live.order == LiveRequest::Order::Store) {
-    if (!_store.Store(live.appKey, live.userName, live.data)) {
-      Log("store failed for " + live.appKey + "/" + live.userName);
-      Answer(response, 500, kErrorReply);
-      return;
+    switch (_store.Store(who, live.data)) {
+      case StoreStatus::Ok:
+        Log("stored " + std::to_string(live.data.size()) + " chars for " + tag);
+        return Json(200, "\"ok\"");
+      case StoreStatus::Forbidden: return Refuse(403, "wrong secret for " + tag);
+      default: return Refuse(500, "store failed for " + tag);
     }
-    Log("stored " + std::to_string(live.data.size()) + " chars for " + live.appKey + "/" + live.userName);
-    Answer(response, 200, "\"ok\"");
-    return;
   }
-  const std::optional<std::string> kept = _store.Fetch(live.appKey, live.userName);
-  Log(std::string(kept ? "fetched " : "nothing kept for ") + live.appKey + "/" + live.userName);
-  Answer(response, 200, kept ? nlohmann::json(*kept).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : std::string(kErrorReply));
+  std::string kept;
+  switch (_store.Fetch(who, kept)) {
+    case StoreStatus::Ok: Log("fetched for " + tag); return Json(200, JsonText(kept));
+    case StoreStatus::NotFound: Log("nothing kept for " + tag); return Json(200, kErrorReply);
+    case StoreStatus::Forbidden: return Refuse(403, "wrong secret for " + tag);
+    default: return Refuse(500, "fetch failed for " + tag);
+  }
 }
 
-void GameDataServer::HandleSettings(const httplib::Request&, httplib::Response& response) {
+HttpAnswer GameDataServer::HandleScorePost(const HttpRequest& request) {
+  const LeaderboardRequest::Parsed parsed = LeaderboardRequest::Parse(request.body, _options.appKeys, true);
+  if (!parsed.ok) return Refuse(parsed.status, parsed.reason);
+  const LeaderboardRequest& post = parsed.request;
+  PlayerIdentity who;
+  HttpAnswer refusal;
+  if (!Identify(request, post.appKey, post.userName, who, refusal)) return refusal;
+  std::int64_t best = 0;
+  switch (_store.PostScore(who, post.age, post.score, best)) {
+    case StoreStatus::Ok: return Json(200, JsonText({{"best", best}}));
+    case StoreStatus::Forbidden: return Refuse(403, "wrong secret for " + UserTag(post.appKey, post.userName));
+    default: return Refuse(500, "score post failed");
+  }
+}
+
+HttpAnswer GameDataServer::HandleLeaderboard(const HttpRequest& request) {
+  const LeaderboardRequest::Parsed parsed = LeaderboardRequest::Parse(request.body, _options.appKeys, false);
+  if (!parsed.ok) return Refuse(parsed.status, parsed.reason);
+  const LeaderboardRequest& load = parsed.request;
+  PlayerIdentity who;
+  HttpAnswer refusal;
+  if (!Identify(request, load.appKey, load.userName, who, refusal)) return refusal;
+  Leaderboard board;
+  switch (_store.LoadLeaderboard(who, load.age, kLeaderboardSize, board)) {
+    case StoreStatus::Ok: break;
+    case StoreStatus::Forbidden: return Refuse(403, "wrong secret for " + UserTag(load.appKey, load.userName));
+    default: return Refuse(500, "leaderboard load failed");
+  }
+  nlohmann::json top = nlohmann::json::array();
+  for (const ScoreLine& line : board.top) top.push_back(Line(load.appKey, line));
+  const nlohmann::json own = board.own ? Line(load.appKey, *board.own) : nlohmann::json(nullptr);
+  return Json(200, JsonText({{"age", load.age}, {"top", top}, {"own", own}}));
+}
+
+HttpAnswer GameDataServer::HandleSettings() {
   const std::filesystem::path file = _options.dataDir / kSettingsFileName;
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
+  HttpAnswer answer;
+  answer.contentType = "text/plain";
   if (error || size > kMaxSettingsFileBytes) {
     if (!error) Log(file.string() + " is larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes; not served");
-    response.status = 404;
-    response.set_content("not found", "text/plain");
-    return;
+    answer.status = 404;
+    answer.body = "not found";
+    return answer;
   }
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  response.set_header("Cache-Control", "no-store");
-  response.set_content(text.str(), "text/plain");
+  answer.headers.emplace_back("Cache-Control", "no-store");
+  answer.body = text.str();
+  return answer;
 }
 
 int GameDataServer::Bind() {
-  if (_options.port == 0) {
-    _port = _http->bind_to_any_port(_options.host);
-  } else {
-    _port = _http->bind_to_port(_options.host, _options.port) ? _options.port : -1;
-  }
-  if (_port <= 0) _port = -1;
+  _port = _http->Bind(_options.host, _options.port);
   return _port;
 }
 
-void GameDataServer::Run() { _http->listen_after_bind(); }
+void GameDataServer::Run() { _http->Run(); }
 
 bool GameDataServer::Start() {
   if (Bind() < 0) return false;
@@ -122,7 +236,7 @@ bool GameDataServer::Start() {
 }
 
 void GameDataServer::Stop() {
-  _http->stop();
+  _http->Stop();
   if (_thread.joinable()) _thread.join();
 }
 

@@ -35,26 +35,36 @@ bool LiveRequest::IsBase64(std::string_view text) {
   return true;
 }
 
+bool LiveRequest::ParsePlayer(const nlohmann::json& json, const std::vector<std::string>& acceptedKeys, std::string& appKey,
+                              std::string& userName, int& status, std::string& reason) {
+  status = 400;
+  const auto key = json.find("appkey");
+  if (key == json.end() || !key->is_string()) return (reason = "no appkey", false);
+  const auto user = json.find("username");
+  if (user == json.end() || !user->is_string()) return (reason = "no username", false);
+  appKey = key->get<std::string>();
+  if (std::find(acceptedKeys.begin(), acceptedKeys.end(), appKey) == acceptedKeys.end()) {
+    status = 403;
+    return (reason = "unknown appkey", false);
+  }
+  userName = user->get<std::string>();
+  if (userName.empty() || userName.size() > kMaxUserNameLength || HasControlCharacter(userName)) {
+    return (reason = "the username is empty, longer than " + std::to_string(kMaxUserNameLength) + " bytes or has control characters",
+            false);
+  }
+  return true;
+}
+
 ParsedLiveRequest LiveRequest::Parse(std::string_view body, const std::vector<std::string>& acceptedKeys) {
   const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return Refuse(400, "the body is not a JSON object");
-  const auto appKey = json.find("appkey");
-  if (appKey == json.end() || !appKey->is_string()) return Refuse(400, "no appkey");
-  const auto userName = json.find("username");
-  if (userName == json.end() || !userName->is_string()) return Refuse(400, "no username");
-  const auto order = json.find("order");
-  if (order == json.end() || !order->is_number_integer()) return Refuse(400, "no order");
-
   ParsedLiveRequest parsed;
   LiveRequest& request = parsed.request;
-  request.appKey = appKey->get<std::string>();
-  if (std::find(acceptedKeys.begin(), acceptedKeys.end(), request.appKey) == acceptedKeys.end()) {
-    return Refuse(403, "unknown appkey");
-  }
-  request.userName = userName->get<std::string>();
-  if (request.userName.empty() || request.userName.size() > kMaxUserNameLength || HasControlCharacter(request.userName)) {
-    return Refuse(400, "the username is empty, longer than " + std::to_string(kMaxUserNameLength) + " bytes or has control characters");
-  }
+  int status = 400;
+  std::string reason;
+  const auto order = json.find("order");
+  if (!ParsePlayer(json, acceptedKeys, request.appKey, request.userName, status, reason)) return Refuse(status, reason);
+  if (order == json.end() || !order->is_number_integer()) return Refuse(400, "no order");
   const auto orderValue = order->get<long long>();
   if (orderValue == 0) {
     request.order = Order::Store;

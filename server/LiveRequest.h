@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace glyphora_server {
 
 struct ParsedLiveRequest;
@@ -21,6 +23,11 @@ struct LiveRequest {
 
   // Checks a request body against the accepted application keys.
   static ParsedLiveRequest Parse(std::string_view body, const std::vector<std::string>& acceptedKeys);
+
+  // Reads and checks "appkey" (one of `acceptedKeys`) and "username"; false with the status
+  // (400, or 403 for an unknown key) and a reason otherwise.
+  static bool ParsePlayer(const nlohmann::json& json, const std::vector<std::string>& acceptedKeys, std::string& appKey,
+                          std::string& userName, int& status, std::string& reason);
 
   // Standard Base64 (RFC 4648 alphabet, "=" padding only at the end, length a multiple of 4).
   static bool IsBase64(std::string_view text);

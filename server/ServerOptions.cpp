@@ -44,7 +44,19 @@ const char* ServerOptions::Usage() {
          "  --base-path PATH   address of the game-data exchange (default /live)\n"
          "  --app-keys K1,K2   application keys accepted (default glyphora)\n"
          "  --max-body N       largest request body in bytes (default 1048576)\n"
-         "  --quiet            no request log\n";
+         "  --db ADDRESS       sqlite:FILE or postgresql://... (default SQLite gamedata.sqlite\n"
+         "                     in the data folder)\n"
+         "  --threads N        event loops (default 4)\n"
+         "  --max-connections N  open connections; more get 503 at once (default 512)\n"
+         "  --request-timeout S  seconds for a request to arrive whole, else 408 (default 10)\n"
+         "  --idle-timeout S   seconds an idle kept-alive connection stays open (default 5)\n"
+         "  --rate-per-address N  requests a second per client address, 429 above (default 100, 0 = off)\n"
+         "  --rate-per-user N  exchanges a second per app key and user, 429 above (default 10, 0 = off)\n"
+         "  --quiet            no request log\n"
+         "\n"
+         "usage: glyphora-server copies list --user NAME [--app-key K] [--data-dir DIR | --db ADDRESS]\n"
+         "       glyphora-server copies restore --user NAME --id N [--app-key K] [--data-dir DIR | --db ADDRESS]\n"
+         "  lists a player's kept copies, or stores copy N again as the newest\n";
 }
 
 bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o, std::string& error) {
@@ -81,6 +93,21 @@ bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o
       if (!value(v)) return false;
       if (!ParseNumber(v, number) || number < 64 || number > 64LL * 1024 * 1024) return (error = "--max-body needs 64 ... 67108864", false);
       o.maxBodyBytes = static_cast<std::size_t>(number);
+    } else if (arg == "--db") {
+      if (!value(v)) return false;
+      o.database = v;
+    } else if (arg == "--threads" || arg == "--max-connections" || arg == "--request-timeout" || arg == "--idle-timeout") {
+      if (!value(v)) return false;
+      const long long top = arg == "--threads" ? 64 : arg == "--max-connections" ? 100000 : 3600;
+      if (!ParseNumber(v, number) || number < 1 || number > top) return (error = arg + " needs 1 ... " + std::to_string(top), false);
+      if (arg == "--threads") o.threads = static_cast<int>(number);
+      if (arg == "--max-connections") o.maxConnections = static_cast<std::size_t>(number);
+      if (arg == "--request-timeout") o.requestSeconds = static_cast<int>(number);
+      if (arg == "--idle-timeout") o.idleSeconds = static_cast<int>(number);
+    } else if (arg == "--rate-per-address" || arg == "--rate-per-user") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, number) || number < 0 || number > 1000000) return (error = arg + " needs 0 ... 1000000", false);
+      (arg == "--rate-per-address" ? o.addressRate : o.userRate) = static_cast<double>(number);
     } else {
       error = "unknown option " + arg;
       return false;

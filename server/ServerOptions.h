@@ -15,6 +15,13 @@ struct ServerOptions {
   std::vector<std::string> appKeys{"glyphora"};  // --app-keys a,b: application keys accepted
   std::size_t maxBodyBytes = 1024 * 1024;        // --max-body N: larger request bodies are refused
   bool quiet = false;                    // --quiet: no request log
+  std::string database;                  // --db: empty = SQLite in the data folder; sqlite:FILE; postgresql://...
+  int threads = 4;                       // --threads: event loops serving connections
+  std::size_t maxConnections = 512;      // --max-connections: more are answered 503 at once
+  int requestSeconds = 10;               // --request-timeout: a request must arrive whole in this time
+  int idleSeconds = 5;                   // --idle-timeout: an idle kept-alive connection is closed
+  double addressRate = 100.0;            // --rate-per-address: requests a second per client address (0 = no limit)
+  double userRate = 10.0;                // --rate-per-user: exchanges a second per app key and user (0 = no limit)
 
   // The default data folder: $XDG_DATA_HOME/glyphora-server or ~/.local/share/glyphora-server.
   static std::filesystem::path DefaultDataDir();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "ServerFixture.h"
+#include "server/CopiesCommand.h"
 #include "server/LiveRequest.h"
 
 namespace glyphora_server {
@@ -91,15 +93,95 @@ TEST_F(GameDataServerTest, RefusesBadRequestsAndKeepsWhatWasStored) {
   EXPECT_EQ(PostLive(FetchBody("alice")).body, "\"QUJD\"");
 }
 
-TEST_F(GameDataServerTest, RecordsSurviveARestartAndAreNeverLogged) {
+TEST_F(GameDataServerTest, RecordsSurviveARestartAndNeitherRecordsSecretsNorNamesAreLogged) {
   const std::string data = "U2VjcmV0UmVjb3JkVGV4dA==";
-  PostLive(StoreBody("alice", data));
+  const std::string user = "local-5e1f0a9b3c7d4e2f8a6b0c1d3e5f7a9b";
+  PostLive(StoreBody(user, data));
+  PostLive(StoreBody(user, data), "an0ther-secret-that-is-wrong");
   StopServer();
   StartServer();
-  EXPECT_EQ(PostLive(FetchBody("alice")).body, "\"" + data + "\"");
+  EXPECT_EQ(PostLive(FetchBody(user)).body, "\"" + data + "\"");
   const std::vector<std::string> lines = LogLines();
   EXPECT_FALSE(lines.empty());
-  for (const std::string& line : lines) EXPECT_EQ(line.find(data), std::string::npos) << line;
+  for (const std::string& line : lines) {
+    for (const std::string& hidden : {data, std::string(kSecret), std::string("an0ther"), user, user.substr(6, 8)}) {
+      EXPECT_EQ(line.find(hidden), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(GameDataServerTest, TheFirstStoreBindsTheSecretAndOtherSecretsAreRefused) {
+  ASSERT_EQ(PostLive(StoreBody("alice", "QUJD")).status, 200);
+  struct Case {
+    const char* name;
+    std::string authorization;  // the whole header value; empty: no header
+    int status;
+  };
+  const Case cases[] = {
+      {"no header", "", 403},
+      {"another secret", "Bearer 0000000000000000000000000000000000000000000000000000000000000000", 403},
+      {"the secret in another scheme", std::string("Basic ") + kSecret, 403},
+      {"a secret too short to be one", "Bearer abc", 403},
+      {"a secret with a space", std::string("Bearer ") + kSecret + " x", 403},
+      {"the right secret", std::string("Bearer ") + kSecret, 200},
+      {"the right secret, scheme in other case", std::string("bearer ") + kSecret, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, std::string>> headers;
+    if (!c.authorization.empty()) headers.emplace_back("Authorization", c.authorization);
+    for (const std::string& body : {FetchBody("alice"), StoreBody("alice", "WFla")}) {
+      const platform::HttpResponse response = Send({"POST", Url("/live"), headers, body, 5.0});
+      EXPECT_EQ(response.status, c.status) << body;
+      if (c.status != 200) {
+        EXPECT_EQ(response.body, "\"error\"");
+      }
+    }
+  }
+  // Nothing of the refused stores was kept; another player binds a secret of their own.
+  EXPECT_EQ(PostLive(FetchBody("alice")).body, "\"WFla\"");
+  const std::string bobSecret = "b0b5-own-secret-of-sixteen-or-more";
+  EXPECT_EQ(PostLive(StoreBody("bob", "R0hJ"), bobSecret).status, 200);
+  EXPECT_EQ(PostLive(FetchBody("bob")).status, 403);
+  EXPECT_EQ(PostLive(FetchBody("bob"), bobSecret).body, "\"R0hJ\"");
+}
+
+TEST_F(GameDataServerTest, EveryStoreIsKeptAsACopyAndOldCopiesGoOnlyPastFiftyAndThirtyDays) {
+  constexpr std::int64_t kDay = 24 * 60 * 60;
+  const std::int64_t today = 1'800'000'000;
+  std::int64_t now = today - 40 * kDay;
+  store->SetNow([&] { return now; });
+  auto data = [](int i) { return "Q" + std::string(1, static_cast<char>('A' + i % 26)) + "JD" + std::string(4 * (i / 26), 'A'); };
+  // 40 copies 40 days ago and 20 ten days ago: all kept while there are no more than 50 old ones.
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(PostLive(StoreBody("alice", data(i))).status, 200);
+  now = today - 10 * kDay;
+  for (int i = 40; i < 60; ++i) ASSERT_EQ(PostLive(StoreBody("alice", data(i))).status, 200);
+  // 45 more today: the last 50 are kept, and every copy of the last 30 days.
+  now = today;
+  for (int i = 60; i < 105; ++i) ASSERT_EQ(PostLive(StoreBody("alice", data(i))).status, 200);
+  const auto copies = store->ListCopies("glyphora", "alice");
+  ASSERT_TRUE(copies.has_value());
+  ASSERT_EQ(copies->size(), 65u);
+  EXPECT_EQ(copies->front().created, today - 10 * kDay);
+  EXPECT_EQ(copies->back().created, today);
+  EXPECT_EQ(copies->back().size, static_cast<std::int64_t>(data(104).size()));
+  EXPECT_EQ(PostLive(FetchBody("alice")).body, "\"" + data(104) + "\"");
+
+  // The operator puts the first kept copy back: it becomes the newest, and nothing is lost.
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string> args{"restore", "--user", "alice", "--id", std::to_string(copies->front().id),
+                                      "--data-dir", folder.Path().string(), "--db", Database()};
+  EXPECT_EQ(CopiesCommand::Run(args, out, err), 0) << err.str();
+  EXPECT_EQ(PostLive(FetchBody("alice")).body, "\"" + data(40) + "\"");
+  EXPECT_EQ(store->ListCopies("glyphora", "alice")->size(), 66u);
+  std::ostringstream list;
+  EXPECT_EQ(CopiesCommand::Run({"list", "--user", "alice", "--data-dir", folder.Path().string(), "--db", Database()}, list, err), 0);
+  EXPECT_NE(list.str().find("66 copies"), std::string::npos) << list.str();
+  EXPECT_NE(list.str().find(std::to_string(copies->front().id) + "  "), std::string::npos);
+  EXPECT_EQ(CopiesCommand::Run({"restore", "--user", "bob", "--id", "1", "--data-dir", folder.Path().string(), "--db", Database()},
+                               out, err),
+            1);
 }
 
 TEST_F(GameDataServerTest, ServesTheSettingsFileAndTheHealthCheck) {
@@ -115,16 +197,26 @@ TEST_F(GameDataServerTest, ServesTheSettingsFileAndTheHealthCheck) {
   const platform::HttpResponse health = Send({"GET", Url("/health"), {}, {}, 5.0});
   EXPECT_EQ(health.status, 200);
   EXPECT_EQ(health.body, "{\"status\":\"ok\"}");
-  EXPECT_EQ(Send({"GET", Url("/live"), {}, {}, 5.0}).status, 404);
+  EXPECT_EQ(Send({"GET", Url("/live"), {}, {}, 5.0}).status, 405);
+  EXPECT_EQ(Send({"GET", Url("/nothing"), {}, {}, 5.0}).status, 404);
 }
 
 TEST(ServerOptionsTest, ParsesTheOptionsAndRefusesBadValues) {
   ServerOptions options;
   std::string error;
   ASSERT_TRUE(ServerOptions::Parse({"--host", "0.0.0.0", "--port", "9000", "--data-dir", "/tmp/d", "--app-keys", "a,,b",
-                                    "--max-body", "2048", "--base-path", "/v2/live"},
+                                    "--max-body", "2048", "--base-path", "/v2/live", "--db", "postgresql:///g", "--threads",
+                                    "2", "--max-connections", "64", "--request-timeout", "3", "--idle-timeout", "2",
+                                    "--rate-per-address", "0", "--rate-per-user", "7"},
                                    options, error))
       << error;
+  EXPECT_EQ(options.database, "postgresql:///g");
+  EXPECT_EQ(options.threads, 2);
+  EXPECT_EQ(options.maxConnections, 64u);
+  EXPECT_EQ(options.requestSeconds, 3);
+  EXPECT_EQ(options.idleSeconds, 2);
+  EXPECT_EQ(options.addressRate, 0.0);
+  EXPECT_EQ(options.userRate, 7.0);
   EXPECT_EQ(options.host, "0.0.0.0");
   EXPECT_EQ(options.port, 9000);
   EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -141,7 +233,8 @@ TEST(ServerOptionsTest, ParsesTheOptionsAndRefusesBadValues) {
 
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--port", "70000"}, {"--port", "x"}, {"--port"}, {"--app-keys", ","}, {"--max-body", "1"},
-           {"--base-path", "live"}, {"--verbose"}}) {
+           {"--base-path", "live"}, {"--verbose"}, {"--threads", "0"}, {"--max-connections", "x"},
+           {"--rate-per-user", "-1"}, {"--db"}}) {
     ServerOptions o;
     EXPECT_FALSE(ServerOptions::Parse(bad, o, error)) << bad[0];
   }

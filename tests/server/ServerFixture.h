@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -14,9 +15,13 @@
 
 #include "platform/http/CurlHttpClient.h"
 #include "server/GameDataServer.h"
-#include "server/GameDataStore.h"
+#include "server/store/GameDataStore.h"
+#include "server/store/PostgresConnection.h"
 
 namespace glyphora_server::testing_support {
+
+// A player's secret as the game sends it; a request with an empty one carries no proof.
+inline constexpr const char* kPlayerSecret = "5f1c0e9a3b7d4c2e8a6f0b1d3c5e7a9b1d3f5a7c9e0b2d4f6a8c0e2b4d6f8a0c";
 
 // A fresh folder under the system temp folder, removed at the end.
 class TempFolder {
@@ -41,19 +46,41 @@ class TempFolder {
 // data folder, and the real curl client to talk to it.
 class ServerFixture : public ::testing::Test {
  protected:
-  void SetUp() override { StartServer(); }
+  void SetUp() override {
+    WipePostgres();
+    StartServer();
+  }
   void TearDown() override { StopServer(); }
 
   virtual ServerOptions Options() const {
     ServerOptions options;
     options.port = 0;
     options.dataDir = folder.Path();
+    // The tests send many requests at once; the limits have tests of their own.
+    options.addressRate = 0;
+    options.userRate = 0;
     return options;
+  }
+
+  // The database of the test: SQLite in the folder unless GLYPHORA_TEST_POSTGRES names a
+  // PostgreSQL database (the test script runs every server test on both).
+  static std::string Database() {
+    const char* postgres = std::getenv("GLYPHORA_TEST_POSTGRES");
+    return postgres != nullptr ? postgres : "";
+  }
+
+  // Every test starts on an empty PostgreSQL database, as it does on a fresh SQLite file.
+  static void WipePostgres() {
+    if (Database().empty()) return;
+    std::string error;
+    std::unique_ptr<PostgresConnection> connection = PostgresConnection::Open(Database(), error);
+    ASSERT_NE(connection, nullptr) << error;
+    ASSERT_TRUE(connection->Execute("DROP TABLE IF EXISTS players, copies, scores", &error)) << error;
   }
 
   void StartServer() {
     std::string error;
-    store = GameDataStore::Open(folder.Path() / "gamedata.sqlite", error);
+    store = GameDataStore::Open(Database(), folder.Path(), error);
     ASSERT_NE(store, nullptr) << error;
     server = std::make_unique<GameDataServer>(Options(), *store, [this](const std::string& line) {
       const std::lock_guard<std::mutex> lock(logMutex);
@@ -86,7 +113,16 @@ class ServerFixture : public ::testing::Test {
     EXPECT_TRUE(outcome.has_value()) << "no answer";
     return outcome.value_or(platform::HttpResponse{});
   }
-  platform::HttpResponse PostLive(const std::string& body) { return Send({"POST", Url("/live?dnl=7"), {}, body, 5.0}); }
+  static constexpr const char* kSecret = kPlayerSecret;
+
+  platform::HttpResponse Post(const std::string& path, const std::string& body, const std::string& secret = kSecret) {
+    std::vector<std::pair<std::string, std::string>> headers;
+    if (!secret.empty()) headers.emplace_back("Authorization", "Bearer " + secret);
+    return Send({"POST", Url(path), std::move(headers), body, 5.0});
+  }
+  platform::HttpResponse PostLive(const std::string& body, const std::string& secret = kSecret) {
+    return Post("/live?dnl=7", body, secret);
+  }
 
   std::vector<std::string> LogLines() {
     const std::lock_guard<std::mutex> lock(logMutex);

@@ -12,6 +12,7 @@
 #include "analytics/GameAnalytics.h"
 #include "app/DataFolderGuard.h"
 #include "app/GameComponents.h"
+#include "app/TerminationWatcher.h"
 #include "data/CloudSaveDriver.h"
 #include "data/CloudSaveExchange.h"
 #include "data/Constants_Glyphora.h"
@@ -20,6 +21,7 @@
 #include "engine/ScriptDriver.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/TerminationSignals.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/OpenAlAudioOutput.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
@@ -176,16 +178,42 @@ int GameHost::Run() {
     engine->SetRenderingEnabled(false);
     return RunGameAutoplay(*engine, _options.autoplayGames, std::cout);
   }
-  engine->LoadScene(_options.scene);
-  engine->Tick(kFixedFrame);
-  if (!_options.script.empty()) return RunScript(*engine);
-  if (!_options.screenshot.empty()) return TakeScreenshot(*engine);
+  WatchTerminationSignals(*engine);
+  const int status = RunScene(*engine);
+  StoreBeforeExit(*engine);
+  // A run ended by a signal says so in its exit status, as the shell reports a killed program.
+  const int signalNumber = platform::TerminationSignals::LastSignal();
+  return signalNumber != 0 ? 128 + signalNumber : status;
+}
+
+void GameHost::WatchTerminationSignals(engine::Engine& engine) {
+  // After the engine is made, so this handler replaces the one the media library put in.
+  platform::TerminationSignals::Install();
+  engine::SceneObject& watcher = engine.CreateObject("TerminationWatcher");
+  engine.DontDestroyOnLoad(watcher);
+  watcher.AddComponent<TerminationWatcher>();
+}
+
+int GameHost::RunScene(engine::Engine& engine) {
+  engine.LoadScene(_options.scene);
+  engine.Tick(kFixedFrame);
+  if (!_options.script.empty()) return RunScript(engine);
+  if (!_options.screenshot.empty()) return TakeScreenshot(engine);
   if (_options.headless) {
-    engine->RunSeconds(kSettleSeconds, kFixedFrame);
+    engine.RunSeconds(kSettleSeconds, kFixedFrame);
     std::cout << "headless run of " << kSettleSeconds << " s finished; use --script, --screenshot or --autoplay\n";
     return 0;
   }
-  return RunWindowLoop(*engine);
+  return RunWindowLoop(engine);
+}
+
+void GameHost::StoreBeforeExit(engine::Engine& engine) {
+  // Every way the game ends (window closed, a signal, the quit dialog, the end of a script)
+  // comes here once, while the store is still open: the components store what they store when
+  // the application pauses (the undo history and the player record).
+  platform::TerminationSignals::HoldForExit();
+  platform::LogInfo("the game ends: storing the unfinished game");
+  engine.SetPaused(true);
 }
 
 int GameHost::RunWindowLoop(engine::Engine& engine) {

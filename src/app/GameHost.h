@@ -31,6 +31,12 @@ class GameHost {
 
  private:
   std::unique_ptr<engine::Engine> MakeEngine();
+  // The first scene, then the window loop, a scenario script, a screenshot or a short headless
+  // run; returns the exit status.
+  int RunScene(engine::Engine& engine);
+  void WatchTerminationSignals(engine::Engine& engine);
+  // The one end path: stores what the pause path stores, with further ending signals held.
+  void StoreBeforeExit(engine::Engine& engine);
   int RunWindowLoop(engine::Engine& engine);
   int RunScript(engine::Engine& engine);
   int TakeScreenshot(engine::Engine& engine);

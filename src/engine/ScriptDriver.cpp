@@ -47,7 +47,9 @@ ScriptDriver::ScriptDriver(Engine& engine, ScriptHooks hooks, std::ostream& out,
 int ScriptDriver::Run(std::istream& script, const std::string& name) {
   std::string line;
   int number = 0;
-  while (!_quit && std::getline(script, line)) {
+  // The game may end on its own (the quit dialog, the window closed, a signal): the rest of the
+  // script is not run then.
+  while (!_quit && !_engine.QuitRequested() && std::getline(script, line)) {
     ++number;
     std::string error;
     if (!Execute(line, error)) {

@@ -98,6 +98,12 @@ void GameManager::OnUpdate(float) {
 
 GameDataManager& GameManager::Data() { return *GameDataManager::GetSharedInstance(); }
 
+void GameManager::OnPaused(bool paused) {
+  // A paused application may be ended without another word: the record in memory is stored now.
+  if (!paused || _sharedInstance != this) return;
+  if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->SaveData(false);
+}
+
 void GameManager::RegisterSounds() {
   AudioManager& audio = AudioManager::GetSharedInstance();
   for (const char* track : kAgeMusic) audio.AddBgmAudioClip(track, true);

@@ -49,6 +49,8 @@ class GameManager final : public engine::Component {
   void OnCreated() override;
   void OnStarted() override;
   void OnUpdate(float deltaTime) override;
+  // Pausing stores the player record, as the board stores its undo history.
+  void OnPaused(bool paused) override;
   void OnDestroyed() override;
   // The manager is made only through GetSharedInstance; a copied object gets a fresh one.
   std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<GameManager>(); }

@@ -119,10 +119,10 @@ void PlaySceneManager::BackButtonEvent() {
 
 void PlaySceneManager::QuitGame() {
   platform::LogInfo("Quit");
-  // The desktop follows the Android rule: the unfinished board is stored, then the game quits.
+  // The desktop follows the Android rule and quits. The unfinished board is stored on the way
+  // out, by the end path every quit takes.
   const platform::PlatformKind kind = engine::Engine::Get().Device().platform;
   if (kind == platform::PlatformKind::IPhone) return;
-  if (PlayBoardController* board = Board()) board->SavePrevTileData();
   engine::Engine::Get().RequestQuit();
 }
 

@@ -61,6 +61,7 @@ bool SdlInputSource::Translate(const SDL_Event& sdl, InputEvent& event) {
   event = InputEvent{};
   switch (sdl.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       event.type = InputEvent::Type::Quit;
       return true;
     case SDL_KEYDOWN:

@@ -120,6 +120,27 @@ class ServerFixture : public ::testing::Test {
     if (!secret.empty()) headers.emplace_back("Authorization", "Bearer " + secret);
     return Send({"POST", Url(path), std::move(headers), body, 5.0});
   }
+  // Sends all requests at once and polls the client until every one has ended.
+  std::vector<platform::HttpResponse> SendAll(std::vector<platform::HttpRequest> requests) {
+    std::vector<std::optional<platform::HttpResponse>> outcomes(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      client->Send(std::move(requests[i]), [&outcomes, i](const platform::HttpResponse& response) { outcomes[i] = response; });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto allDone = [&] {
+      for (const auto& outcome : outcomes) {
+        if (!outcome) return false;
+      }
+      return true;
+    };
+    while (!allDone() && std::chrono::steady_clock::now() < deadline) {
+      client->Update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<platform::HttpResponse> responses;
+    for (const auto& outcome : outcomes) responses.push_back(outcome.value_or(platform::HttpResponse{}));
+    return responses;
+  }
   platform::HttpResponse PostLive(const std::string& body, const std::string& secret = kSecret) {
     return Post("/live?dnl=7", body, secret);
   }

@@ -80,7 +80,12 @@ void PlayBoardController::ReadStoredHistory() {
   GameDataManager& data = Data();
   _readUndoData = data.GetUndoData();
   _readPrevScoreData = data.GetPrevScoreData();
-  platform::LogInfo("UndoData : " + _readUndoData);
+  // A history saved by this game is a few hundred characters; a longer text is summarised.
+  constexpr std::size_t kLoggedChars = 2000;
+  platform::LogInfo(_readUndoData.size() <= kLoggedChars
+                        ? "UndoData : " + _readUndoData
+                        : "UndoData : " + std::to_string(_readUndoData.size()) + " characters, starting " +
+                              _readUndoData.substr(0, 64) + "...");
   _prevBuildingIndexList.clear();
   _prevScoreList.clear();
   Result<BoardHistory> read = BoardHistoryText::Parse(_readUndoData, _readPrevScoreData);
@@ -96,6 +101,15 @@ void PlayBoardController::ReadStoredHistory() {
   }
   _prevBuildingIndexList = std::move(read.Value().states);
   _prevScoreList = std::move(read.Value().scores);
+  constexpr auto kHeld = static_cast<std::size_t>(_maxHistoryCount);
+  if (_prevBuildingIndexList.size() > kHeld && _prevScoreList.size() == _prevBuildingIndexList.size()) {
+    // The history never holds more; the newest states are the game to continue.
+    const std::size_t dropped = _prevBuildingIndexList.size() - kHeld;
+    platform::LogWarning("PlayBoardController: the stored undo history holds " + std::to_string(_prevBuildingIndexList.size()) +
+                         " states; the newest " + std::to_string(_maxHistoryCount) + " are kept");
+    _prevBuildingIndexList.erase(_prevBuildingIndexList.begin(), _prevBuildingIndexList.begin() + static_cast<std::ptrdiff_t>(dropped));
+    _prevScoreList.erase(_prevScoreList.begin(), _prevScoreList.begin() + static_cast<std::ptrdiff_t>(dropped));
+  }
 }
 
 bool PlayBoardController::KeepPlayableHistory(int size, int ageIndex) {

@@ -1,11 +1,15 @@
 #include "data/GameDataManager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "data/Base64.h"
 #include "data/CloudSaveExchange.h"
 #include "data/CloudSaveSink.h"
 #include "data/Constants_Glyphora.h"
 #include "data/NrbfReader.h"
 #include "data/NrbfWriter.h"
+#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "services/KorveltaUtility.h"
@@ -65,9 +69,19 @@ GameDataManager* GameDataManager::GetSharedInstance() { return _sharedInstance; 
 void GameDataManager::SetSharedInstance(GameDataManager* instance) { _sharedInstance = instance; }
 
 void GameDataManager::LoadData() {
-  const std::string text = _store.GetString(_recordKey, "");
-  if (text.empty()) {
+  _isBackupPending = false;
+  const platform::PreferenceStore::ValueType type = _store.TypeOf(_recordKey);
+  const std::string text = type == platform::PreferenceStore::ValueType::Text ? _store.GetString(_recordKey, "") : "";
+  if (type == platform::PreferenceStore::ValueType::None || (type == platform::PreferenceStore::ValueType::Text && text.empty())) {
     platform::LogInfo("No Data");
+    _playerStat = NewRecord();
+  } else if (type != platform::PreferenceStore::ValueType::Text) {
+    // Not a text at all: read as one it would look like no record, and the first save would
+    // replace it. It is kept aside first, like any unreadable record.
+    platform::LogError("GameDataManager: the stored record \"" + std::string(_recordKey) + "\" is not a text (" +
+                       (type == platform::PreferenceStore::ValueType::Int ? "an int" : "an unreadable row") +
+                       "); a new record is used");
+    _isBackupPending = !BackUpStoredRow();
     _playerStat = NewRecord();
   } else {
     platform::LogInfo("Data Exist");
@@ -78,7 +92,7 @@ void GameDataManager::LoadData() {
     } else {
       platform::LogError("GameDataManager: the stored record \"" + std::string(_recordKey) + "\" is " + record.Error() +
                          "; a new record is used");
-      if (!WriteBackup(text)) _pendingBackup = text;
+      _isBackupPending = !BackUpStoredRow();
       _playerStat = NewRecord();
     }
   }
@@ -88,16 +102,47 @@ void GameDataManager::LoadData() {
 }
 
 void GameDataManager::SaveData(bool isCloud) {
-  if (_pendingBackup.has_value() && WriteBackup(*_pendingBackup)) _pendingBackup.reset();
   const std::string text = Base64::Encode(ObjectToByteArray(_playerStat));
-  if (_pendingBackup.has_value()) {
-    platform::LogError("GameDataManager: the record was not saved: the unreadable stored record has no backup yet and is kept");
-  } else if (!_store.SetString(_recordKey, text)) {
-    platform::LogError("GameDataManager: saving the record failed; the record in memory is kept and the next save writes it");
+  {
+    // The backup of an unreadable record, the record and its date reach the store together.
+    const auto group = SaveGroup();
+    if (_isBackupPending && BackUpStoredRow()) _isBackupPending = false;
+    if (_isBackupPending) {
+      platform::LogError("GameDataManager: the record was not saved: the unreadable stored record has no backup yet and is kept");
+    } else if (!_store.SetString(_recordKey, text)) {
+      platform::LogError("GameDataManager: saving the record failed; the record in memory is kept and the next save writes it");
+    } else if (const platform::Clock* clock = _clock != nullptr ? _clock : engine::Engine::HasCurrent() ? &engine::Engine::Get().GetClock() : nullptr) {
+      _store.SetString(_savedAtKey, KorveltaUtility::DateTimeToString(clock->Now()));
+    }
   }
   if (!isCloud) return;
+  if (_isHoldingCloudSaves) {
+    platform::LogInfo("cloud save: held until the one-time restore from the server has been settled");
+    _heldCloudText = text;
+    return;
+  }
+  SendCloudSave(text);
+}
+
+void GameDataManager::SendCloudSave(const std::string& text) {
   CloudSaveSink* sink = _cloudSaveSink != nullptr ? _cloudSaveSink : Exchange();
   if (sink != nullptr) sink->SaveRecord(text);
+}
+
+void GameDataManager::HoldCloudSaves() { _isHoldingCloudSaves = true; }
+
+void GameDataManager::ReleaseCloudSaves() {
+  if (!_isHoldingCloudSaves) return;
+  _isHoldingCloudSaves = false;
+  if (!_heldCloudText) return;
+  const std::string text = std::move(*_heldCloudText);
+  _heldCloudText.reset();
+  platform::LogInfo("cloud save: the newest held record is sent");
+  SendCloudSave(text);
+}
+
+std::string GameDataManager::GetSavedAt() const {
+  return _store.TypeOf(_savedAtKey) == platform::PreferenceStore::ValueType::Text ? _store.GetString(_savedAtKey, "") : "";
 }
 
 CloudSaveExchange* GameDataManager::Exchange() const {
@@ -128,15 +173,27 @@ void GameDataManager::LoadGameDataFromServer(const std::string& hostname, std::s
   exchange->LoadGameDataFromServer(hostname, appKey, std::move(successCallback), std::move(failedCallback));
 }
 
-void GameDataManager::OverwriteData(std::span<const std::uint8_t> loadedData) {
+Result<PlayerStatistics> GameDataManager::DecodeFetchedRecord(std::span<const std::uint8_t> loadedData) {
   Result<PlayerStatistics> record = ByteArrayToObject(loadedData);
+  if (record.IsOk()) Repair(record.Value());
+  return record;
+}
+
+bool GameDataManager::OverwriteData(std::span<const std::uint8_t> loadedData) {
+  Result<PlayerStatistics> record = DecodeFetchedRecord(loadedData);
   if (!record.IsOk()) {
     platform::LogError("GameDataManager: the restored record cannot be read (" + record.Error() + "); the local record is kept");
-    return;
+    return false;
+  }
+  const auto group = SaveGroup();
+  // The record being replaced stays in the store, so a restore chosen by mistake loses nothing.
+  if (!WriteBackup(Base64::Encode(ObjectToByteArray(_playerStat)))) {
+    platform::LogError("GameDataManager: the local record could not be kept before the restore; nothing is restored");
+    return false;
   }
   _playerStat = std::move(record).Value();
-  Repair(_playerStat);
   SaveData(true);
+  return true;
 }
 
 std::vector<std::uint8_t> GameDataManager::ObjectToByteArray(const PlayerStatistics& obj) {
@@ -181,25 +238,74 @@ void GameDataManager::Repair(PlayerStatistics& record) {
                          "; age 0 is selected");
     record._selectedAgeIndex = 0;
   }
+  ClampValues(record);
+}
+
+void GameDataManager::ClampValues(PlayerStatistics& record) {
+  const auto clamp = [](std::int32_t& value, std::int32_t low, std::int32_t high, const std::string& name) {
+    const std::int32_t repaired = std::clamp(value, low, high);
+    if (repaired == value) return;
+    platform::LogWarning("GameDataManager: the record's " + name + " " + std::to_string(value) + " is outside " +
+                         std::to_string(low) + " ... " + std::to_string(high) + "; " + std::to_string(repaired) + " is used");
+    value = repaired;
+  };
+  // Ages beyond the known ones keep their entries (the stored shape); their values are not shown.
+  for (std::size_t age = 0; age < static_cast<std::size_t>(Constants_Glyphora::_ageCount); ++age) {
+    const int buildings = Constants_Glyphora::_ageBuildingCount[age];
+    clamp(record._unlockBuildingIndex[age], 0, buildings - 1, "_unlockBuildingIndex[" + std::to_string(age) + "]");
+  }
+  for (std::size_t age = 0; age < record._unlockBuildingRewardIndex.size(); ++age) {
+    std::vector<std::int32_t>& rewards = record._unlockBuildingRewardIndex[age];
+    for (std::size_t level = 0; level < rewards.size(); ++level) {
+      clamp(rewards[level], 0, 1, "_unlockBuildingRewardIndex[" + std::to_string(age) + "][" + std::to_string(level) + "]");
+    }
+  }
+  clamp(record._rewindItemCount, 0, _maxItemCount, "_rewindItemCount");
+  clamp(record._clearItemCount, 0, _maxItemCount, "_clearItemCount");
+  clamp(record._levelUpItemCount, 0, _maxItemCount, "_levelUpItemCount");
+  clamp(record._bestScore, 0, INT32_MAX, "_bestScore");
+}
+
+std::optional<std::string> GameDataManager::FreeBackupKey(const std::string* text, bool& isKept) const {
+  isKept = false;
+  for (int n = 1; n <= kMaxBackups; ++n) {
+    std::string key = std::string(_backupKeyPrefix) + std::to_string(n);
+    if (!_store.HasKey(key)) return key;
+    if (text != nullptr && _store.TypeOf(key) == platform::PreferenceStore::ValueType::Text && _store.GetString(key, "") == *text) {
+      isKept = true;  // this text is kept already
+      return key;
+    }
+  }
+  platform::LogError("GameDataManager: no free backup key for the record; it stays under \"" + std::string(_recordKey) + "\"");
+  return std::nullopt;
 }
 
 bool GameDataManager::WriteBackup(const std::string& text) {
-  for (int n = 1; n <= kMaxBackups; ++n) {
-    const std::string key = std::string(_backupKeyPrefix) + std::to_string(n);
-    if (_store.HasKey(key)) {
-      if (_store.GetString(key, "") == text) return true;  // this text is kept already
-      continue;
-    }
-    if (!_store.SetString(key, text)) {
-      platform::LogError("GameDataManager: the unreadable record could not be copied to \"" + key + "\"; it stays under \"" +
-                         std::string(_recordKey) + "\" until it can");
-      return false;
-    }
-    platform::LogWarning("GameDataManager: the unreadable record is kept under \"" + key + "\"");
-    return true;
+  bool isKept = false;
+  const std::optional<std::string> key = FreeBackupKey(&text, isKept);
+  if (!key) return false;
+  if (isKept) return true;
+  if (!_store.SetString(*key, text)) {
+    platform::LogError("GameDataManager: the record could not be copied to \"" + *key + "\"; it stays under \"" +
+                       std::string(_recordKey) + "\" until it can");
+    return false;
   }
-  platform::LogError("GameDataManager: no free backup key for the unreadable record; it stays under \"" + std::string(_recordKey) + "\"");
-  return false;
+  platform::LogWarning("GameDataManager: the record is kept under \"" + *key + "\"");
+  return true;
+}
+
+bool GameDataManager::BackUpStoredRow() {
+  if (_store.TypeOf(_recordKey) == platform::PreferenceStore::ValueType::Text) return WriteBackup(_store.GetString(_recordKey, ""));
+  bool isKept = false;
+  const std::optional<std::string> key = FreeBackupKey(nullptr, isKept);
+  if (!key) return false;
+  if (!_store.CopyKey(_recordKey, *key)) {
+    platform::LogError("GameDataManager: the record could not be copied to \"" + *key + "\"; it stays under \"" +
+                       std::string(_recordKey) + "\" until it can");
+    return false;
+  }
+  platform::LogWarning("GameDataManager: the record is kept under \"" + *key + "\" as it was stored");
+  return true;
 }
 
 void GameDataManager::SetUndoData(std::string_view data) { _store.SetString(kUndoDataKey, data); }

@@ -22,11 +22,18 @@ class CloudSaveSink;
 // The record in memory is the authority: a failed save leaves it as it is and the next save
 // writes it. A stored record that cannot be read is never thrown away: its text is copied to
 // "StageClearState_Backup_<n>" (n = 1, 2, ... the first free number) before a new record is
-// used, and the unreadable text is not overwritten until that copy has been written.
+// used, and the unreadable text is not overwritten until that copy has been written. A record
+// row of another type (an int, or a row the store cannot read) counts as unreadable too and is
+// copied as it is. The record in memory is also copied there before a restore replaces it.
 class GameDataManager {
  public:
   static constexpr std::string_view _recordKey = "StageClearState";
   static constexpr std::string_view _backupKeyPrefix = "StageClearState_Backup_";
+  // When the record was last saved on this device, "yyyy/MM/dd HH:mm:ss" (local time); written
+  // with the record in one commit.
+  static constexpr std::string_view _savedAtKey = "StageClearState_SavedAt";
+  // Item counts are kept at most this high, so no reward can overflow a count.
+  static constexpr std::int32_t _maxItemCount = 9999;
 
   explicit GameDataManager(platform::PreferenceStore& store);
   ~GameDataManager();
@@ -44,6 +51,8 @@ class GameDataManager {
   // The server exchange used by PostGameData and LoadGameDataFromServer; the application's
   // shared one unless set.
   void SetCloudSaveExchange(CloudSaveExchange* exchange) { _cloudSaveExchange = exchange; }
+  // The clock that dates each save; the engine's unless set.
+  void SetClock(const platform::Clock* clock) { _clock = clock; }
 
   // Starts storing `gameData` on the game-data server; returns at once. Without an exchange
   // nothing is sent and the failure callback runs.
@@ -67,8 +76,22 @@ class GameDataManager {
   // Writes the record to the store; with isCloud also hands its text to the cloud save sink.
   void SaveData(bool isCloud);
   // Replaces the record with one decoded from a fetched copy, repairs it and saves it with
-  // isCloud. A copy that cannot be read changes nothing.
-  void OverwriteData(std::span<const std::uint8_t> loadedData);
+  // isCloud; the record it replaces is first kept under a backup key (in the same commit). A
+  // copy that cannot be read changes nothing. True when the record was replaced.
+  bool OverwriteData(std::span<const std::uint8_t> loadedData);
+  // A fetched copy decoded and repaired as a restore would use it; the error says why it cannot
+  // be offered (not a stream, another class, ...).
+  static Result<PlayerStatistics> DecodeFetchedRecord(std::span<const std::uint8_t> loadedData);
+
+  // While held, cloud saves are not sent: only the newest record text is kept. Held from the
+  // start of a run whose one-time restore question is still to come, so no save can replace the
+  // server copy before the player has been asked.
+  void HoldCloudSaves();
+  // Ends the hold and sends the newest held record once.
+  void ReleaseCloudSaves();
+  bool IsHoldingCloudSaves() const { return _isHoldingCloudSaves; }
+  // The stored time of the last save, empty when none was stored.
+  std::string GetSavedAt() const;
 
   static std::vector<std::uint8_t> ObjectToByteArray(const PlayerStatistics& obj);
   static Result<PlayerStatistics> ByteArrayToObject(std::span<const std::uint8_t> arrBytes);
@@ -78,7 +101,10 @@ class GameDataManager {
   static PlayerStatistics NewRecord();
   // Brings a loaded record up to the current ages: lists grown to one entry per age, every age
   // playable, reward lists built for missing ages (existing inner lists keep their length), and
-  // a selected age outside the known ages reset to 0.
+  // a selected age outside the known ages reset to 0. Then clamps every value to what the game
+  // can show: each age's level index within its buildings, item counts 0 ... _maxItemCount, the
+  // best score at least 0, reward entries 0 or 1. Each repaired value is logged once; the lists
+  // keep their lengths, so the record keeps its stored shape.
   static void Repair(PlayerStatistics& record);
 
   void SetUndoData(std::string_view data);
@@ -115,16 +141,26 @@ class GameDataManager {
   std::vector<std::int32_t> _currentUnlockBuildingCount;
 
  private:
-  // Copies an unreadable stored text to a free backup key; false if the store refused it.
+  // Copies a record text to a free backup key (none if it is kept already); false if the store
+  // refused it.
   bool WriteBackup(const std::string& text);
+  // The first free backup key, or the one that holds `text` already (then isKept is true).
+  std::optional<std::string> FreeBackupKey(const std::string* text, bool& isKept) const;
+  static void ClampValues(PlayerStatistics& record);
+  // Copies the row under the record key, whatever its type, to a free backup key.
+  bool BackUpStoredRow();
+  void SendCloudSave(const std::string& text);
 
   CloudSaveExchange* Exchange() const;
 
   platform::PreferenceStore& _store;
   CloudSaveSink* _cloudSaveSink = nullptr;
   CloudSaveExchange* _cloudSaveExchange = nullptr;
-  // An unreadable stored record whose backup copy could not be written yet.
-  std::optional<std::string> _pendingBackup;
+  // The stored record is unreadable and its backup copy could not be written yet.
+  bool _isBackupPending = false;
+  const platform::Clock* _clock = nullptr;
+  bool _isHoldingCloudSaves = false;
+  std::optional<std::string> _heldCloudText;
 
   static GameDataManager* _sharedInstance;
 };

@@ -76,6 +76,7 @@ void GameManager::OnCreated() {
     GameDataManager::SetSharedInstance(_dataManager.get());
     _dataManager->LoadData();
   }
+  _restore.Begin(Data());
   RegisterSounds();
   NewUpdatePopupUIController::SetLeaveEvolveModeCallback(&LeavePlaySessionEvolveMode);
 }
@@ -86,13 +87,7 @@ void GameManager::OnStarted() {
 }
 
 void GameManager::OnUpdate(float) {
-  if (_offeredRecord && _isRestoreDialogOpen) {
-    // The dialog went away unanswered (its scene was reloaded or another question replaced it):
-    // the record is offered again once the dialog is free.
-    const PopupUIController* dialog = PopupUIController::SharedInstance();
-    if (dialog == nullptr || !dialog->IsShowing()) _isRestoreDialogOpen = false;
-  }
-  if (_offeredRecord && !_isRestoreDialogOpen) OfferRestoreWhenReady();
+  _restore.Update();
   if (_isUpdatePromptPending) OpenUpdatePromptWhenReady();
 }
 
@@ -181,6 +176,7 @@ void GameManager::SignIn() {
   platform::GamesService* games = SharedGames();
   if (games == nullptr) {
     platform::LogInfo("GameManager: no games service; not signed in");
+    _restore.Settle();
     return;
   }
   std::weak_ptr<const void> alive = Token();
@@ -192,10 +188,14 @@ void GameManager::SignIn() {
 void GameManager::OnAuthenticated(bool success) {
   if (!success) {
     platform::LogInfo("Authenticate Failed");
+    _restore.Settle();
     return;
   }
   platform::LogInfo("Authenticate Success");
-  if (GameDataManager::GetSharedInstance() == nullptr || Data().GetIsLoadFromCloud()) return;
+  if (GameDataManager::GetSharedInstance() == nullptr || Data().GetIsLoadFromCloud()) {
+    _restore.Settle();
+    return;
+  }
   // Set before the server answers: a failed or declined restore is not offered again.
   Data().SetIsLoadFromCloud(true);
   ReapplyControllerChoice();
@@ -203,7 +203,10 @@ void GameManager::OnAuthenticated(bool success) {
   Data().LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl,
                                 Constants_Glyphora::_gameDataServerAppKey,
                                 [this, alive](const std::vector<std::uint8_t>& record) {
-                                  if (!alive.expired()) OnServerRecordLoaded(record);
+                                  if (!alive.expired()) _restore.OnFetched(record);
+                                },
+                                [this, alive] {
+                                  if (!alive.expired()) _restore.Settle();
                                 });
 }
 
@@ -213,38 +216,6 @@ void GameManager::ReapplyControllerChoice() {
   const int choice = Data().GetController();
   if (choice == PlaySceneManager::kSwipeControl) controller->SetVisible(false);
   if (choice == PlaySceneManager::kPadControl) controller->SetVisible(true);
-}
-
-void GameManager::OnServerRecordLoaded(const std::vector<std::uint8_t>& record) {
-  _offeredRecord = record;
-  OfferRestoreWhenReady();
-}
-
-void GameManager::OfferRestoreWhenReady() {
-  PopupUIController* dialog = PopupUIController::SharedInstance();
-  // The play scene is not there yet, or its dialog asks something else: ask on a later frame.
-  if (dialog == nullptr || dialog->IsShowing()) return;
-  _isRestoreDialogOpen = true;
-  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-  const VoidCallback yes = VoidCallback::Named(*this, "AcceptRestore", [this] { AcceptRestore(); });
-  const VoidCallback no = VoidCallback::Named(*this, "DeclineRestore", [this] { DeclineRestore(); });
-  dialog->SetOnPopupUI(texts.GetLocalizedString("Pop_Data_Title"), texts.GetLocalizedString("Pop_Data_Being"),
-                       "Pop_Restart_Yes", "Pop_Restart_No", yes, no);
-}
-
-void GameManager::AcceptRestore() {
-  if (!_offeredRecord) return;
-  const std::vector<std::uint8_t> record = std::move(*_offeredRecord);
-  _offeredRecord.reset();
-  _isRestoreDialogOpen = false;
-  Data().OverwriteData(record);
-  if (LoadingUIController* loading = LoadingUIController::SharedInstance()) loading->SetOnOffLoadingUI(true);
-  engine::Engine::Get().LoadSceneAsync(kPlayScene);
-}
-
-void GameManager::DeclineRestore() {
-  _offeredRecord.reset();
-  _isRestoreDialogOpen = false;
 }
 
 void GameManager::OnDestroyed() {

@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "platform/DeviceInfo.h"
 #include "platform/HttpClient.h"
+#include "session/RestoreOffer.h"
 
 namespace glyphora {
 
@@ -42,7 +43,7 @@ class GameManager final : public engine::Component {
   static std::string SettingsAddress(const std::string& host, int cacheBuster);
 
   // True while a fetched record waits for the restore dialog, or the dialog is open for it.
-  bool IsRestoreOffered() const { return _offeredRecord.has_value(); }
+  bool IsRestoreOffered() const { return _restore.IsOffered(); }
   // True while the update prompt waits for the play scene to open it.
   bool IsUpdatePromptPending() const { return _isUpdatePromptPending; }
 
@@ -62,11 +63,6 @@ class GameManager final : public engine::Component {
   void OnAuthenticated(bool success);
   // Shows or hides the direction pad by the stored control choice (1 swipe, 2 pad).
   void ReapplyControllerChoice();
-  void OnServerRecordLoaded(const std::vector<std::uint8_t>& record);
-  // Opens the restore dialog once the play scene's dialog is free.
-  void OfferRestoreWhenReady();
-  void AcceptRestore();
-  void DeclineRestore();
   // Applies a settings reply; true when it announced a newer version.
   bool ApplySettings(const platform::HttpResponse& reply);
   void OpenUpdatePromptWhenReady();
@@ -76,8 +72,7 @@ class GameManager final : public engine::Component {
   // The settings request while it runs (0: none), so it can be dropped with the manager.
   platform::HttpClient::RequestId _settingsRequest = 0;
   platform::HttpClient* _settingsHttp = nullptr;
-  std::optional<std::vector<std::uint8_t>> _offeredRecord;
-  bool _isRestoreDialogOpen = false;
+  RestoreOffer _restore;
   bool _isUpdatePromptPending = false;
 };
 

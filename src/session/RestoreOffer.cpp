@@ -1,0 +1,92 @@
+#include "session/RestoreOffer.h"
+
+#include "data/GameDataManager.h"
+#include "engine/Engine.h"
+#include "platform/Log.h"
+#include "services/KorveltaUtility.h"
+#include "services/LocalizationManager.h"
+#include "ui/LoadingUIController.h"
+#include "ui/PopupUIController.h"
+#include "ui/VoidCallback.h"
+
+namespace glyphora {
+namespace {
+
+std::string SideText(const char* name, const PlayerStatistics& record, const std::string& savedAt) {
+  std::string levels;
+  for (const std::int32_t index : record._unlockBuildingIndex) levels += (levels.empty() ? "" : " ") + std::to_string(index + 1);
+  return std::string(name) + ": best " + KorveltaUtility::GetDecimalMarkNumber(record._bestScore) + ", levels " + levels +
+         ", " + (savedAt.empty() ? std::string("date not known") : "saved " + savedAt.substr(0, 16));
+}
+
+}  // namespace
+
+void RestoreOffer::Begin(GameDataManager& data) {
+  if (!data.GetIsLoadFromCloud()) data.HoldCloudSaves();
+}
+
+void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes) {
+  Result<PlayerStatistics> record = GameDataManager::DecodeFetchedRecord(bytes);
+  if (!record.IsOk()) {
+    platform::LogWarning("Load Failed : the server copy is not a readable record (" + record.Error() +
+                         "); no restore is offered");
+    Settle();
+    return;
+  }
+  _offered = std::move(record).Value();
+  _offeredBytes = bytes;
+  Update();
+}
+
+void RestoreOffer::Settle() {
+  _offered.reset();
+  _offeredBytes.clear();
+  _isDialogOpen = false;
+  if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->ReleaseCloudSaves();
+}
+
+void RestoreOffer::Update() {
+  if (!_offered) return;
+  const PopupUIController* dialog = PopupUIController::SharedInstance();
+  // The dialog went away unanswered (its scene was reloaded or another question replaced it):
+  // the record is offered again once the dialog is free.
+  if (_isDialogOpen && (dialog == nullptr || !dialog->IsShowing())) _isDialogOpen = false;
+  if (!_isDialogOpen) OpenDialog();
+}
+
+void RestoreOffer::OpenDialog() {
+  PopupUIController* dialog = PopupUIController::SharedInstance();
+  GameDataManager* data = GameDataManager::GetSharedInstance();
+  // The play scene is not there yet, or its dialog asks something else: ask on a later frame.
+  if (dialog == nullptr || dialog->IsShowing() || data == nullptr) return;
+  _isDialogOpen = true;
+  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+  const std::string text = texts.GetLocalizedString("Pop_Data_Being") + "\n\n" +
+                           ComparisonText(data->_playerStat, data->GetSavedAt(), *_offered);
+  dialog->SetOnPopupUI(texts.GetLocalizedString("Pop_Data_Title"), text, "Pop_Restart_Yes", "Pop_Restart_No",
+                       VoidCallback::Named(*this, "AcceptRestore", [this] { Accept(); }),
+                       VoidCallback::Named(*this, "DeclineRestore", [this] { Decline(); }));
+}
+
+std::string RestoreOffer::ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,
+                                         const PlayerStatistics& server) {
+  return SideText("This device", local, localSavedAt) + "\n" + SideText("Server", server, "");
+}
+
+void RestoreOffer::Accept() {
+  if (!_offered) return;
+  const std::vector<std::uint8_t> bytes = std::move(_offeredBytes);
+  GameDataManager* data = GameDataManager::GetSharedInstance();
+  const bool restored = data != nullptr && data->OverwriteData(bytes);
+  Settle();
+  if (!restored) return;
+  if (LoadingUIController* loading = LoadingUIController::SharedInstance()) loading->SetOnOffLoadingUI(true);
+  engine::Engine::Get().LoadSceneAsync(kPlayScene);
+}
+
+void RestoreOffer::Decline() {
+  platform::LogInfo("GameManager: the server copy is not restored; the local record stays");
+  Settle();
+}
+
+}  // namespace glyphora

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/PlayerStatistics.h"
+#include "engine/Handle.h"
+
+namespace glyphora {
+
+class GameDataManager;
+
+// The one-time offer to restore the record kept on the game-data server. A fetched copy is
+// decoded and repaired before anything is shown; only a copy that reads as a record is offered,
+// and the dialog compares both sides (best score, highest level per age, date) so the player
+// chooses knowingly. From the start of a run whose restore question is still to come until it
+// has been settled (answered, nothing to offer, fetch failed or timed out), cloud saves are held
+// so no save replaces the server copy before the player was asked; then the newest is sent once.
+class RestoreOffer final : public engine::Lifetime {
+ public:
+  static constexpr const char* kPlayScene = "PlayScene";
+
+  // Holds the cloud saves when this installation has not been offered its restore yet.
+  void Begin(GameDataManager& data);
+  // The fetch answered with these bytes: offered when they read as a record, otherwise logged
+  // and the question is settled.
+  void OnFetched(const std::vector<std::uint8_t>& bytes);
+  // Nothing to offer this run (no record on the server, fetch failed or timed out, no sign-in).
+  void Settle();
+
+  bool IsOffered() const { return _offered.has_value(); }
+  // Opens the dialog once the play scene's dialog is free, and again if it went away unanswered;
+  // call once per frame.
+  void Update();
+  // Yes: the local record is kept under a backup key, replaced by the server copy (which is
+  // sent back once), and the play scene is loaded again on it.
+  void Accept();
+  // No: the local record stays and is sent once.
+  void Decline();
+
+  // The comparison shown under the dialog's text.
+  static std::string ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,
+                                    const PlayerStatistics& server);
+
+ private:
+  void OpenDialog();
+
+  std::optional<PlayerStatistics> _offered;
+  std::vector<std::uint8_t> _offeredBytes;
+  bool _isDialogOpen = false;
+};
+
+}  // namespace glyphora

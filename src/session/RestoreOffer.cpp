@@ -63,9 +63,9 @@ void RestoreOffer::OpenDialog() {
   LocalizationManager& texts = LocalizationManager::GetSharedInstance();
   const std::string text = texts.GetLocalizedString("Pop_Data_Being") + "\n\n" +
                            ComparisonText(data->_playerStat, data->GetSavedAt(), *_offered);
-  dialog->SetOnPopupUI(texts.GetLocalizedString("Pop_Data_Title"), text, "Pop_Restart_Yes", "Pop_Restart_No",
-                       VoidCallback::Named(*this, "AcceptRestore", [this] { Accept(); }),
-                       VoidCallback::Named(*this, "DeclineRestore", [this] { Decline(); }));
+  const VoidCallback yes = VoidCallback::Named(*this, "AcceptRestore", [this] { Accept(); });
+  const VoidCallback no = VoidCallback::Named(*this, "DeclineRestore", [this] { Decline(); });
+  dialog->SetOnPopupUI(texts.GetLocalizedString("Pop_Data_Title"), text, "Pop_Restart_Yes", "Pop_Restart_No", yes, no);
 }
 
 std::string RestoreOffer::ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "board/PlayBoardController.h"
+#include "engine/Handle.h"
 #include "platform/Log.h"
 #include "services/LocalizationManager.h"
 #include "ui/PopupUIController.h"
+#include "ui/StartPanelQueue.h"
 #include "ui/VoidCallback.h"
 
 namespace glyphora {
@@ -17,6 +19,13 @@ void ContinueOfferPopup::OnDestroyed() {
 }
 
 void ContinueOfferPopup::OfferContinue(std::function<void()> onYes, std::function<void()> onNo) {
+  // The offer is the last of the start-of-game panels: it waits until the others are closed.
+  const engine::Handle<ContinueOfferPopup> self = engine::MakeHandle(this);
+  if (StartPanelQueue::WaitForTurn(StartPanelQueue::Panel::ContinueOffer, [self, onYes, onNo] {
+        if (ContinueOfferPopup* offer = self.Get()) offer->OfferContinue(onYes, onNo);
+      })) {
+    return;
+  }
   PopupUIController* popup = PopupUIController::SharedInstance();
   if (popup == nullptr) {
     // Without a dialog the stored game is kept rather than thrown away.

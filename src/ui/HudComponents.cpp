@@ -3,12 +3,14 @@
 #include "engine/ComponentRegistry.h"
 #include "ui/NoMoreMoveUIController.h"
 #include "ui/PlaySceneUIController.h"
+#include "ui/StartPanelQueue.h"
 
 namespace glyphora {
 
 void RegisterHudComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlaySceneUIController>("PlaySceneUIController");
   registry.Register<NoMoreMoveUIController>("NoMoreMoveUIController");
+  registry.Register<StartPanelQueue>("StartPanelQueue");
 }
 
 }  // namespace glyphora

@@ -1,5 +1,8 @@
 #include "ui/NewUpdatePopupUIController.h"
 
+#include "engine/Handle.h"
+#include "ui/StartPanelQueue.h"
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -60,6 +63,13 @@ void NewUpdatePopupUIController::OnDestroyed() {
 }
 
 void NewUpdatePopupUIController::SetOnPopupUI() {
+  // One start-of-game panel at a time: the prompt may have to wait for its turn.
+  const engine::Handle<NewUpdatePopupUIController> self = engine::MakeHandle(this);
+  const auto retry = [self] {
+    if (NewUpdatePopupUIController* prompt = self.Get()) prompt->SetOnPopupUI();
+  };
+  const auto isShowing = [self] { return self.Get() != nullptr && self.Get()->IsShowing(); };
+  if (StartPanelQueue::WaitForTurn(StartPanelQueue::Panel::UpdatePrompt, retry, isShowing)) return;
   AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/SFX/popup", 1, false);
   if (_leaveEvolveMode) _leaveEvolveMode();
   _isShowing = true;

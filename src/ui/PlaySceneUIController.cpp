@@ -8,6 +8,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
 #include "engine/components/ClipPlayer.h"
@@ -24,6 +25,9 @@
 #include "ui/NoMoreMoveUIController.h"
 #include "ui/PlaySessionLink.h"
 #include "ui/PopupUIController.h"
+#include "ui/StartPanelQueue.h"
+#include "ui/TutorialUIController.h"
+#include "ui/DailyBonusUIController.h"
 #include "ui/VoidCallback.h"
 
 namespace glyphora {
@@ -215,10 +219,10 @@ engine::Routine PlaySceneUIController::DelayPopupOn() {
     g_services->SendAnalyticsEvent("Tutorial", "", "");
     data->SetController(kSwipeControl);
     g_panels->SetControllerVisible(false);
-    g_panels->OpenTutorial();
+    OpenTutorialInTurn();
     co_return;
   }
-  g_panels->OpenDailyBonusIfDue();
+  OpenDailyBonusInTurn();
   engine::Engine& engine = engine::Engine::Get();
   if (engine.Device().platform == platform::PlatformKind::IPhone && engine.Device().appVersion == "1.5.5" &&
       !data->GetIsUpdated()) {
@@ -230,6 +234,34 @@ engine::Routine PlaySceneUIController::DelayPopupOn() {
   const int control = data->GetController();
   if (control == kSwipeControl) g_panels->SetControllerVisible(false);
   if (control == kPadControl) g_panels->SetControllerVisible(true);
+}
+
+void PlaySceneUIController::OpenTutorialInTurn() {
+  const engine::Handle<PlaySceneUIController> self = engine::MakeHandle(this);
+  const auto retry = [self] {
+    if (PlaySceneUIController* hud = self.Get()) hud->OpenTutorialInTurn();
+  };
+  const auto isShowing = [] {
+    const TutorialUIController* tutorial = TutorialUIController::GetSharedInstance();
+    return tutorial != nullptr && tutorial->IsShown();
+  };
+  if (StartPanelQueue::WaitForTurn(StartPanelQueue::Panel::Tutorial, retry, isShowing)) return;
+  g_panels->OpenTutorial();
+}
+
+void PlaySceneUIController::OpenDailyBonusInTurn() {
+  const engine::Handle<PlaySceneUIController> self = engine::MakeHandle(this);
+  const auto retry = [self] {
+    if (PlaySceneUIController* hud = self.Get()) hud->OpenDailyBonusInTurn();
+  };
+  const auto isShowing = [] {
+    const DailyBonusUIController* bonus = DailyBonusUIController::GetSharedInstance();
+    return bonus != nullptr && bonus->IsOpen();
+  };
+  // The bonus is checked (and the day stamped) only when its turn comes, so a bonus that waits
+  // is never lost.
+  if (StartPanelQueue::WaitForTurn(StartPanelQueue::Panel::DailyBonus, retry, isShowing)) return;
+  g_panels->OpenDailyBonusIfDue();
 }
 
 // --- PlaySceneHud
@@ -314,6 +346,12 @@ bool PlaySceneUIController::OpenNoMoreMoves(bool alreadyAligned) {
 bool PlaySceneUIController::OfferStartingGift(int level, std::function<void()> onYes) {
   PopupUIController* popup = PopupUIController::SharedInstance();
   if (popup == nullptr) return false;
+  const engine::Handle<PlaySceneUIController> self = engine::MakeHandle(this);
+  if (StartPanelQueue::WaitForTurn(StartPanelQueue::Panel::StartingGift, [self, level, onYes] {
+        if (PlaySceneUIController* hud = self.Get()) hud->OfferStartingGift(level, onYes);
+      })) {
+    return true;
+  }
   LocalizationManager& texts = LocalizationManager::GetSharedInstance();
   const std::string text = KorveltaUtility::ReplaceAll(texts.GetLocalizedString("Pop_Adstart_Text"), "*", std::to_string(level));
   _startingGiftYes = std::move(onYes);

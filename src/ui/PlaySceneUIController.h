@@ -123,6 +123,9 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   void OnStartingGiftYes();
 
   engine::Routine DelayPopupOn();
+  // The tutorial and the daily bonus open through the start-of-game queue, in their turn.
+  void OpenTutorialInTurn();
+  void OpenDailyBonusInTurn();
   engine::Routine LevelUpCancelButtonOn();
   engine::Routine SetOnFlashUIAction(bool isPlaying);
   engine::Routine ResultScoreUpCoroutine();

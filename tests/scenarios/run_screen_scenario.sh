@@ -10,6 +10,7 @@
 #   dark A.png X0 Y0 X1 Y1 MAX             every channel of the mean at most MAX
 # --store seeds the game's store with an SQL file; --server starts glyphora-server on a free
 # port with NAME.server/ as its data folder and points the game at it.
+# GLYPHORA_WRITE_EXPECTED=1 writes the output as NAME.expected (to make one; look at it first).
 set -euo pipefail
 game=$1 probe=$2 script=$3
 shift 3
@@ -31,7 +32,10 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/data" "$work/out"
-if [ -n "$store" ]; then sqlite3 "$work/data/prefs.sqlite" < "$store"; fi
+if [ -n "$store" ]; then
+  sqlite3 "$work/data/prefs.sqlite" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER, text_value TEXT);"
+  sqlite3 -bail "$work/data/prefs.sqlite" < "$store"
+fi
 extra=()
 if [ -n "$server" ]; then
   cp -r "$base.server" "$work/server"
@@ -53,6 +57,7 @@ if ! actual=$("$game" --headless --data-dir "$work/data" --seed 7 --date 2026-06
   echo "scenario $script: the game failed" >&2
   exit 1
 fi
+if [ -n "${GLYPHORA_WRITE_EXPECTED:-}" ]; then printf '%s\n' "$actual" > "$base.expected"; fi
 if [ -f "$base.expected" ] && ! diff <(printf '%s\n' "$actual") "$base.expected"; then
   echo "scenario $script: output differs from $base.expected (< actual, > expected)" >&2
   exit 1

@@ -29,7 +29,7 @@ TEST_F(HudScreenshot, PlayNoMoreMovesResultAndWandChoice) {
   Wait(0.6f);
   EXPECT_TRUE(engine->SaveScreenshot(folder / "hud_nomoremoves.png"));
 
-  Press("HudCanvas/NoMoreMoveUI/Popup/Button_Exit");
+  Press("NoMoreMoveCanvas/NoMoreMoveUI/Popup/Button_Exit");
   Wait(5.0f);
   EXPECT_TRUE(engine->SaveScreenshot(folder / "hud_result.png"));
 }

@@ -4,7 +4,7 @@
 namespace glyphora::test {
 namespace {
 
-constexpr const char* kPopup = "HudCanvas/NoMoreMoveUI/Popup/";
+constexpr const char* kPopup = "NoMoreMoveCanvas/NoMoreMoveUI/Popup/";
 constexpr const char* kResult = "MainUIAnchor/ResultUIAnchor/";
 
 using ResultScreenTest = HudSceneTest;

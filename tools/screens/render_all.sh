@@ -87,7 +87,7 @@ wait 0.5
 key Left
 wait 1
 screenshot $dir/13-no-more-moves.png
-tap HudCanvas/NoMoreMoveUI/Popup/Button_Exit
+tap NoMoreMoveCanvas/NoMoreMoveUI/Popup/Button_Exit
 wait 5
 screenshot $dir/14-result.png
 tap HudCanvas/PlaySceneUI/MainUIAnchor/ResultUIAnchor/SHARE/ShareOtherButton_Android

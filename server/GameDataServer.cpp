@@ -65,6 +65,7 @@ GameDataServer::GameDataServer(ServerOptions options, GameDataStore& store, LogS
       _log(std::move(log)),
       _addressLimit(_options.addressRate, Burst(_options.addressRate)),
       _userLimit(_options.userRate, Burst(_options.userRate)) {
+  if (!_options.webRoot.empty()) _webFiles = std::make_unique<StaticFiles>(_options.webRoot);
   HttpServer::Limits limits;
   limits.maxBodyBytes = _options.maxBodyBytes;
   limits.maxConnections = _options.maxConnections;
@@ -121,9 +122,24 @@ HttpAnswer GameDataServer::Route(const HttpRequest& request) {
   const bool get = request.method == "GET";
   if (request.path == std::string("/") + kSettingsFileName && get) return HandleSettings();
   if (request.path == "/health" && get) return Json(200, "{\"status\":\"ok\"}");
+  if (get && _webFiles) return ServeWebFile(request);
   HttpAnswer missing = Json(404, "not found");
   missing.contentType = "text/plain";
   return missing;
+}
+
+// The browser build's files; the service worker keeps the offline copy, so the browser asks again
+// whenever it is online.
+HttpAnswer GameDataServer::ServeWebFile(const HttpRequest& request) const {
+  const StaticReply reply = _webFiles->Serve(request.path, request.Header("accept-encoding"));
+  HttpAnswer answer;
+  answer.status = reply.status;
+  answer.contentType = reply.contentType;
+  answer.body = reply.body;
+  answer.headers.emplace_back("Cache-Control", "no-cache");
+  answer.headers.emplace_back("Vary", "Accept-Encoding");
+  if (!reply.contentEncoding.empty()) answer.headers.emplace_back("Content-Encoding", reply.contentEncoding);
+  return answer;
 }
 
 bool GameDataServer::Identify(const HttpRequest& request, const std::string& appKey, const std::string& userName,

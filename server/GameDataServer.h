@@ -7,6 +7,7 @@
 
 #include "server/RateLimiter.h"
 #include "server/ServerOptions.h"
+#include "server/StaticFiles.h"
 #include "server/http/HttpRequest.h"
 
 namespace glyphora_server {
@@ -61,6 +62,7 @@ class GameDataServer {
   HttpAnswer HandleScorePost(const HttpRequest& request);
   HttpAnswer HandleLeaderboard(const HttpRequest& request);
   HttpAnswer HandleSettings();
+  HttpAnswer ServeWebFile(const HttpRequest& request) const;
   // The identity of a request: the secret's digest from its Authorization header; false (and
   // the answer to give) when it has none or the user sends too fast.
   bool Identify(const HttpRequest& request, const std::string& appKey, const std::string& userName, PlayerIdentity& who,
@@ -75,6 +77,7 @@ class GameDataServer {
   RateLimiter _addressLimit;
   RateLimiter _userLimit;
   std::unique_ptr<HttpServer> _http;
+  std::unique_ptr<StaticFiles> _webFiles;  // the browser build, with --web-root
   std::thread _thread;
   int _port = -1;
 };

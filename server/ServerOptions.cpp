@@ -53,6 +53,7 @@ const char* ServerOptions::Usage() {
          "  --rate-per-address N  requests a second per client address, 429 above (default 100, 0 = off)\n"
          "  --rate-per-user N  exchanges a second per app key and user, 429 above (default 10, 0 = off)\n"
          "  --quiet            no request log\n"
+         "  --web-root DIR     also serve the browser build in DIR (its .gz copies to gzip clients)\n"
          "\n"
          "usage: glyphora-server copies list --user NAME [--app-key K] [--data-dir DIR | --db ADDRESS]\n"
          "       glyphora-server copies restore --user NAME --id N [--app-key K] [--data-dir DIR | --db ADDRESS]\n"
@@ -71,6 +72,10 @@ bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o
     long long number = 0;
     if (arg == "--quiet") {
       o.quiet = true;
+    } else if (arg == "--web-root") {
+      if (!value(v)) return false;
+      if (!std::filesystem::is_directory(v)) return (error = "--web-root: " + v + " is not a folder", false);
+      o.webRoot = v;
     } else if (arg == "--host") {
       if (!value(v)) return false;
       o.host = v;

@@ -15,6 +15,7 @@ struct ServerOptions {
   std::vector<std::string> appKeys{"glyphora"};  // --app-keys a,b: application keys accepted
   std::size_t maxBodyBytes = 1024 * 1024;        // --max-body N: larger request bodies are refused
   bool quiet = false;                    // --quiet: no request log
+  std::filesystem::path webRoot;         // --web-root: folder of the browser build served by GET (none: not served)
   std::string database;                  // --db: empty = SQLite in the data folder; sqlite:FILE; postgresql://...
   int threads = 4;                       // --threads: event loops serving connections
   std::size_t maxConnections = 512;      // --max-connections: more are answered 503 at once

@@ -75,8 +75,12 @@ class PlayBoardController final : public engine::ComponentOf<PlayBoardController
 
   // --- undo history and board snapshot
   void SaveCurrentBuildingState();
+  // Steps back one state; does nothing unless CanUndo().
   void UndoPlayBoard();
   int GetPrevStateCount() const { return static_cast<int>(_prevBuildingIndexList.size()); }
+  // There is a state to go back to from the board shown: two or more held, and no continue
+  // offer waiting (until it is answered the stored states are not on the board).
+  bool CanUndo() const { return _prevBuildingIndexList.size() >= 2 && !_isContinueOfferPending; }
   void ClearPrevData();
   void SavePrevTileData();
   void SetOnContinuePopUpUI(int index, float delay);

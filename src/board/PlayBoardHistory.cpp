@@ -36,7 +36,7 @@ void PlayBoardController::SaveCurrentBuildingState() {
 }
 
 void PlayBoardController::UndoPlayBoard() {
-  if (_prevBuildingIndexList.size() < 2) return;
+  if (!CanUndo()) return;
   for (const auto& line : _tileList) {
     for (TileController* tile : line) {
       if (BuildingController* building = tile->GetBuilding()) {

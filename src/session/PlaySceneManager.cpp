@@ -194,7 +194,7 @@ void PlaySceneManager::RegenerateGame() {
     SetOnOffEvolveMode(false);
     board->SetOnOffPlusItemBoard(false);
   }
-  hud.SetItemButtonInteractable(ItemType::Undo, board->GetPrevStateCount() > 1);
+  hud.SetItemButtonInteractable(ItemType::Undo, board->CanUndo());
   hud.SetItemButtonInteractable(ItemType::LevelUp, true);
   hud.SetItemButtonInteractable(ItemType::Clear, board->CheckPossibleClearItem());
   hud.SetItemTextColor();
@@ -283,7 +283,7 @@ engine::Vec2 PlaySceneManager::SwipePoint(engine::Vec2 screenPixels) {
 }
 
 void PlaySceneManager::PointerDown() {
-  if (!_isInputEnable) return;
+  if (!_isInputEnable || IsContinueOfferPending()) return;
   const engine::Vec2 point = SwipePoint(engine::Engine::Get().GetInput().PointerPosition());
   _startPos = {point.x, point.y, 0};
   _isSwipeStart = true;
@@ -311,8 +311,15 @@ void PlaySceneManager::OnDrag() {
 
 void PlaySceneManager::ProcessSwipe(Direction dir) { StartTurn(dir); }
 
+bool PlaySceneManager::IsContinueOfferPending() const {
+  const PlayBoardController* board = Board();
+  return board != nullptr && board->IsContinueOfferPending();
+}
+
 void PlaySceneManager::StartTurn(Direction dir) {
-  if (dir == Direction::None) return;
+  // Until the continue offer is answered the board is empty: a move then would play on it (and
+  // an empty board has no move, which would end the game) instead of on the stored one.
+  if (dir == Direction::None || IsContinueOfferPending()) return;
   _isInputEnable = false;
   _isSwipeStart = false;
   std::erase_if(_turnRoutines, [](engine::RoutineId id) { return !engine::Engine::Get().Routines().IsRunning(id); });
@@ -378,7 +385,7 @@ engine::Routine PlaySceneManager::TurnRoutine(Direction dir) {
 }
 
 void PlaySceneManager::RefreshItemButtons(PlayBoardController& board) {
-  if (board.GetPrevStateCount() > 0) Hud().SetItemButtonInteractable(ItemType::Undo, true);
+  Hud().SetItemButtonInteractable(ItemType::Undo, board.CanUndo());
   Hud().SetItemButtonInteractable(ItemType::Clear, board.CheckPossibleClearItem());
 }
 
@@ -464,7 +471,7 @@ void PlaySceneManager::RaiseChosenBuilding(TileController& tile) {
   data._playerStat._levelUpItemCount -= 1;
   data.SaveData(false);
   Hud().SetItemCount(ItemType::LevelUp, data._playerStat._levelUpItemCount);
-  Hud().SetItemButtonInteractable(ItemType::Clear, board.CheckPossibleClearItem());
+  RefreshItemButtons(board);
 }
 
 // --- the board's upward calls

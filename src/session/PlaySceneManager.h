@@ -114,6 +114,7 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   void SetUpCamera();
   void BindInputSurface();
   void StartTurn(Direction dir);
+  bool IsContinueOfferPending() const;
   void UpdateKeys();
   void UpdateEvolveMode();
   void RaiseChosenBuilding(TileController& tile);

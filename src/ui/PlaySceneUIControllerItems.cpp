@@ -1,12 +1,19 @@
 // The item bar's presses: undo, magic wand, cleaner, align and the wand's cancel button.
 #include "board/PlayBoardController.h"
 #include "data/GameDataManager.h"
+#include "platform/Log.h"
 #include "ui/HudServices.h"
 #include "ui/PlaySceneUIController.h"
 #include "ui/PlaySessionLink.h"
 
 namespace glyphora {
 void PlaySceneUIController::OnItemButton(int index) {
+  // Until the continue offer is answered the board is empty and the stored game is not on it:
+  // an item used then would act on the wrong board.
+  if (const PlayBoardController* board = Board(); board != nullptr && board->IsContinueOfferPending()) {
+    platform::LogInfo("PlaySceneUIController: no item is used while the continue offer waits for an answer");
+    return;
+  }
   switch (index) {
     case static_cast<int>(ItemType::Undo): OnUndo(); break;
     case static_cast<int>(ItemType::LevelUp): OnMagicWand(); break;
@@ -20,12 +27,17 @@ void PlaySceneUIController::OnUndo() {
   GameDataManager* data = Data();
   PlayBoardController* board = Board();
   if (data == nullptr || board == nullptr || data->_playerStat._rewindItemCount <= 0) return;
+  // A press that cannot step back spends nothing; the button was out of step with the history.
+  if (!board->CanUndo()) {
+    SetItemButtonInteractable(ItemType::Undo, false);
+    return;
+  }
   PlaySound("Sounds/SFX/rewind_short");
   board->UndoPlayBoard();
   data->_playerStat._rewindItemCount -= 1;
   data->SaveData(false);
   SetItemCount(ItemType::Undo, data->_playerStat._rewindItemCount);
-  if (board->GetPrevStateCount() == 1) SetItemButtonInteractable(ItemType::Undo, false);
+  SetItemButtonInteractable(ItemType::Undo, board->CanUndo());
   CurrentServices().SendAnalyticsEvent("ItemUse Undo", "", "");
 }
 
@@ -49,6 +61,7 @@ void PlaySceneUIController::OnCleaner() {
   data->SaveData(false);
   SetItemCount(ItemType::Clear, data->_playerStat._clearItemCount);
   SetItemButtonInteractable(ItemType::Clear, board->CheckPossibleClearItem());
+  SetItemButtonInteractable(ItemType::Undo, board->CanUndo());
   CurrentServices().SendAnalyticsEvent("ItemUse Cleaner", "", "");
 }
 
@@ -60,6 +73,7 @@ void PlaySceneUIController::OnAlign() {
   PlaySound("Sounds/SFX/broom");
   board->SortBuilding();
   data->SaveData(false);
+  SetItemButtonInteractable(ItemType::Undo, board->CanUndo());
 }
 
 void PlaySceneUIController::OnLevelUpCancel() {

@@ -1,0 +1,1 @@
+SELECT key || ' = ' || text_value FROM prefs WHERE key IN ('UndoData', 'PrevScoreData') ORDER BY key;

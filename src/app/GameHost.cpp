@@ -100,7 +100,11 @@ void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::pat
     Constants_Glyphora::_settingsHostUrl = Constants_Glyphora::HostOfUrl(_options.serverUrl);
   }
   _http = std::make_unique<platform::CurlHttpClient>();
-  _games = std::make_unique<platform::LocalGamesService>(dataDir);
+  auto games = std::make_unique<platform::LocalGamesService>(dataDir);
+  // The leaderboards live on the same server as the cloud copy of the record.
+  games->UseLeaderboardServer(*_http, Constants_Glyphora::HostOfUrl(Constants_Glyphora::_gameDataServerUrl),
+                              std::string(Constants_Glyphora::_gameDataServerAppKey));
+  _games = std::move(games);
   _cloudSave = std::make_unique<CloudSaveExchange>(*_http, *_games, _cloudClock);
   CloudSaveExchange::SetSharedInstance(_cloudSave.get());
   engine::SceneObject& pump = engine.CreateObject("CloudSave");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
+#include "analytics/AnalyticsHudServices.h"
 #include "data/CloudSaveDriver.h"
 #include "data/CloudSaveExchange.h"
 #include "data/Constants_Glyphora.h"
@@ -104,6 +105,84 @@ TEST_F(CloudSaveEndToEndTest, APlayerWithoutAServerCopyGetsNoRecord) {
   EXPECT_FALSE(fetched);
   EXPECT_FALSE(platform::LogContains("Load Failed"));
   EXPECT_EQ(store.GetString("StageClearState", "(none)"), "(none)");
+}
+
+TEST_F(CloudSaveEndToEndTest, AnotherInstallationCannotReadOrReplaceTheRecordUntilItTakesOverTheIdentity) {
+  platform::MemoryPreferenceStore firstStore;
+  GameDataManager first(firstStore);
+  first.SetCloudSaveExchange(exchange.get());
+  first.LoadData();
+  first._playerStat._bestScore = 15767;
+  first.SaveData(true);
+  ASSERT_TRUE(RunFramesUntil([&] { return exchange->PendingCount() == 0; }));
+  const std::string id = games.LocalUserId();
+  const std::string secret = games.LocalUserSecret();
+
+  // A second installation that knows the player's id (but not the secret) and uses it.
+  glyphora_server::testing_support::TempFolder otherFolder;
+  platform::LocalGamesService intruder(otherFolder.Path());
+  intruder.Authenticate({});
+  ASSERT_TRUE(intruder.AdoptIdentity(id, platform::LocalGamesService::NewSecret()));
+  CloudSaveExchange intruderExchange(*client, intruder, clock);
+  bool fetched = false;
+  bool failed = false;
+  intruderExchange.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
+                                          [&](const std::vector<std::uint8_t>&) { fetched = true; }, [&] { failed = true; });
+  intruderExchange.SaveRecord("QUJD");
+  ASSERT_TRUE(RunFramesUntil([&] {
+    intruderExchange.Update(1.0f / 60.0f);
+    return failed && intruderExchange.PendingCount() == 0;
+  }));
+  EXPECT_FALSE(fetched);
+  EXPECT_TRUE(platform::LogContains("Load Failed : HTTP 403"));
+  EXPECT_TRUE(platform::LogContains("Save Failed : HTTP 403"));
+
+  // With the whole identity (what a transfer code carries) the record comes back.
+  ASSERT_TRUE(intruder.AdoptIdentity(id, secret));
+  std::vector<std::uint8_t> restored;
+  intruderExchange.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
+                                          [&](const std::vector<std::uint8_t>& bytes) { restored = bytes; });
+  ASSERT_TRUE(RunFramesUntil([&] {
+    intruderExchange.Update(1.0f / 60.0f);
+    return !restored.empty();
+  }));
+  platform::MemoryPreferenceStore secondStore;
+  GameDataManager second(secondStore);
+  second.LoadData();
+  second.OverwriteData(restored);
+  EXPECT_EQ(second._playerStat._bestScore, 15767);
+}
+
+TEST_F(CloudSaveEndToEndTest, TheResultScreensScorePostReachesTheServersLeaderboard) {
+  games.UseLeaderboardServer(*client, "http://127.0.0.1:" + std::to_string(server->Port()), "glyphora");
+  CloudSaveExchange::SetSharedInstance(exchange.get());
+  AnalyticsHudServices services;
+  ASSERT_TRUE(services.IsSignedIn());
+  services.PostLeaderboardScore(Constants_Glyphora::_leaderboardId[3], 4096);
+  services.PostLeaderboardScore(Constants_Glyphora::_leaderboardId[3], 1024);
+  std::optional<platform::LeaderboardPage> page;
+  bool answered = false;
+  // The posts go first on the same client; the load is sent once they have ended.
+  ASSERT_TRUE(RunFramesUntil([&] { return client->ActiveCount() == 0; }));
+  games.LoadLeaderboard(3, [&](std::optional<platform::LeaderboardPage> loaded) {
+    answered = true;
+    page = std::move(loaded);
+  });
+  ASSERT_TRUE(RunFramesUntil([&] { return answered; }));
+  CloudSaveExchange::SetSharedInstance(nullptr);
+  ASSERT_TRUE(page.has_value());
+  ASSERT_EQ(page->top.size(), 1u);
+  EXPECT_EQ(page->top[0].score, 4096);
+  ASSERT_TRUE(page->own.has_value());
+  EXPECT_EQ(page->own->rank, 1);
+  EXPECT_EQ(page->own->name, page->top[0].name);
+  EXPECT_EQ(page->own->name.find(games.LocalUserId()), std::string::npos);
+
+  bool other = false;
+  games.LoadLeaderboard(4, [&](std::optional<platform::LeaderboardPage> loaded) {
+    other = loaded.has_value() && loaded->top.empty() && !loaded->own.has_value();
+  });
+  ASSERT_TRUE(RunFramesUntil([&] { return other; }));
 }
 
 }  // namespace

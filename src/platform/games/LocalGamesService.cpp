@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/games/PrivateFile.h"
+#include "platform/games/ServerLeaderboard.h"
 
 namespace platform {
 namespace {
@@ -46,6 +47,28 @@ std::string RandomHex(std::size_t digits) {
 
 LocalGamesService::LocalGamesService(std::filesystem::path dataFolder, bool signInEnabled)
     : _dataFolder(std::move(dataFolder)), _signInEnabled(signInEnabled) {}
+
+LocalGamesService::~LocalGamesService() = default;
+
+void LocalGamesService::UseLeaderboardServer(HttpClient& http, std::string hostUrl, std::string appKey) {
+  _leaderboard = std::make_unique<ServerLeaderboard>(http, std::move(hostUrl), std::move(appKey));
+}
+
+void LocalGamesService::PostScore(int age, std::int64_t score) {
+  if (!_leaderboard || !IsSignedIn()) {
+    LogInfo("games service: no leaderboard server or nobody signed in; the score is not posted");
+    return;
+  }
+  _leaderboard->Post(_userId, _secret, age, score);
+}
+
+void LocalGamesService::LoadLeaderboard(int age, std::function<void(std::optional<LeaderboardPage>)> done) {
+  if (!_leaderboard || !IsSignedIn()) {
+    if (done) done(std::nullopt);
+    return;
+  }
+  _leaderboard->Load(_userId, _secret, age, std::move(done));
+}
 
 bool LocalGamesService::IsValidId(const std::string& text) {
   return text.size() == kIdPrefix.size() + kIdDigits && text.compare(0, kIdPrefix.size(), kIdPrefix) == 0 &&

@@ -1,10 +1,14 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/GamesService.h"
 
 namespace platform {
+
+class HttpClient;
+class ServerLeaderboard;
 
 // The desktop games service: the local player is "signed in" under a random id that is made on
 // the first sign-in and kept in the file "player-id.txt" of the data folder, so the same
@@ -19,11 +23,19 @@ class LocalGamesService : public GamesService {
   static constexpr const char* kSecretFileName = "player-secret.txt";
 
   explicit LocalGamesService(std::filesystem::path dataFolder, bool signInEnabled = true);
+  ~LocalGamesService() override;
+
+  // Leaderboards on the game-data server at `hostUrl` (scheme and host) through `http`, which
+  // must outlive this service. Without it, posts do nothing and loads answer nothing.
+  void UseLeaderboardServer(HttpClient& http, std::string hostUrl, std::string appKey);
 
   void Authenticate(std::function<void(bool success)> onDone) override;
   bool IsSignedIn() const override { return !_userId.empty() && !_secret.empty(); }
   std::string LocalUserId() const override { return IsSignedIn() ? _userId : std::string(); }
   std::string LocalUserSecret() const override { return IsSignedIn() ? _secret : std::string(); }
+  // Both need a signed-in player; otherwise the post is dropped and the load answers nothing.
+  void PostScore(int age, std::int64_t score) override;
+  void LoadLeaderboard(int age, std::function<void(std::optional<LeaderboardPage>)> done) override;
 
   // Takes over another installation's identity (a transfer code): writes both files and signs in
   // under it. False, with the files unchanged, when the id or the secret is not valid or the
@@ -46,6 +58,7 @@ class LocalGamesService : public GamesService {
   bool _signInEnabled;
   std::string _userId;
   std::string _secret;
+  std::unique_ptr<ServerLeaderboard> _leaderboard;
 };
 
 }  // namespace platform

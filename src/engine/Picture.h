@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "engine/Math.h"
@@ -8,9 +9,14 @@ namespace engine {
 
 // A loaded picture: its texture, pixel size and drawing metadata. Pictures are drawn at twice
 // their on-screen size (pixelsPerUnit 200 for sprites, 2 pixels per canvas unit for images).
+// A picture from the asset folder knows its size from the file's header; its pixels are decoded
+// into the texture when it is first drawn (Resources::TextureOf) and may be let go again
+// (Resources::ReleasePictures), so only what is shown is held in memory.
 struct Picture {
   std::string path;
-  platform::TextureId texture = 0;
+  std::filesystem::path file;              // the PNG behind it; empty for pictures made from pixels
+  mutable platform::TextureId texture = 0; // 0 while not decoded
+  mutable bool undecodable = false;        // decoding failed once: not tried again
   int width = 0;
   int height = 0;
   Vec2 pivot{0.5f, 0.5f};        // 0 ... 1, y up

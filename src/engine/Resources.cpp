@@ -1,9 +1,11 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/PngSize.h"
 
 namespace engine {
 
@@ -61,21 +63,56 @@ const Picture* Resources::LoadPicture(std::string_view path) {
   const std::filesystem::path file = Resolve(path, {".png"});
   std::unique_ptr<Picture> picture;
   if (!file.empty() && _renderer != nullptr) {
-    const platform::TextureId texture = _renderer->LoadTexture(file);
-    if (texture != 0) {
+    if (const std::optional<platform::TextureSize> size = platform::ReadPngSize(file)) {
       picture = std::make_unique<Picture>();
       picture->path = std::string(path);
-      picture->texture = texture;
-      const platform::TextureSize size = _renderer->GetTextureSize(texture);
-      picture->width = size.width;
-      picture->height = size.height;
+      picture->file = file;
+      picture->width = size->width;
+      picture->height = size->height;
       ReadPictureMeta(file, *picture);
+    } else {
+      platform::LogWarning("Resources: \"" + file.string() + "\" is not a PNG picture");
     }
   }
   if (!picture) ReportMissing(path, "picture");
   const Picture* result = picture.get();
   _pictures.emplace(std::string(path), std::move(picture));
   return result;
+}
+
+platform::TextureId Resources::TextureOf(const Picture& picture) {
+  if (picture.texture != 0 || picture.file.empty() || picture.undecodable || _renderer == nullptr) return picture.texture;
+  picture.texture = _renderer->LoadTexture(picture.file);  // the backend logs a failure
+  picture.undecodable = picture.texture == 0;
+  return picture.texture;
+}
+
+int Resources::ReleasePictures(std::string_view prefix) {
+  int released = 0;
+  for (auto it = _pictures.lower_bound(prefix); it != _pictures.end() && it->first.starts_with(prefix); ++it) {
+    Picture* picture = it->second.get();
+    if (picture == nullptr || picture->texture == 0 || picture->file.empty()) continue;
+    _renderer->DestroyTexture(picture->texture);
+    picture->texture = 0;
+    ++released;
+  }
+  return released;
+}
+
+int Resources::DecodedPictureCount() const {
+  return static_cast<int>(std::count_if(_pictures.begin(), _pictures.end(), [](const auto& entry) {
+    return entry.second && entry.second->texture != 0 && !entry.second->file.empty();
+  }));
+}
+
+std::size_t Resources::DecodedPictureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [path, picture] : _pictures) {
+    if (picture && picture->texture != 0 && !picture->file.empty()) {
+      bytes += static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4;
+    }
+  }
+  return bytes;
 }
 
 platform::ClipId Resources::LoadClip(std::string_view path) {

@@ -27,7 +27,16 @@ class Resources {
   std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> extensions) const;
   bool Exists(std::string_view path) const;
 
+  // The picture's size and metadata; its pixels are decoded when it is first drawn.
   const Picture* LoadPicture(std::string_view path);
+  // The texture to draw `picture` with, decoding it now if it is not held (0 when it cannot be).
+  platform::TextureId TextureOf(const Picture& picture);
+  // Lets go of the decoded pixels of every loaded picture whose path starts with `prefix` (they
+  // are decoded again when next drawn). Returns how many were let go.
+  int ReleasePictures(std::string_view prefix);
+  // Loaded pictures whose pixels are held, and those pixels' size in bytes.
+  int DecodedPictureCount() const;
+  std::size_t DecodedPictureBytes() const;
   platform::ClipId LoadClip(std::string_view path);
   std::optional<std::string> LoadText(std::string_view path);
   // A parsed layout template ("Prefabs/..."), or null.

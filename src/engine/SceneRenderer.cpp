@@ -29,7 +29,7 @@ Color ButtonTint(const SceneObject& object) {
 }
 
 // Nine-slice: corners keep their size, edges and centre stretch.
-void DrawNineSlice(DrawList& out, const Picture& picture, const platform::PixelRect& dest,
+void DrawNineSlice(DrawList& out, const Picture& picture, platform::TextureId texture, const platform::PixelRect& dest,
                    float pixelsPerCanvasUnitOnScreen, platform::Rgba tint) {
   const float l = picture.border[0], b = picture.border[1], r = picture.border[2], t = picture.border[3];
   const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
@@ -48,7 +48,7 @@ void DrawNineSlice(DrawList& out, const Picture& picture, const platform::PixelR
       const platform::PixelRect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
       const platform::PixelRect target{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) continue;
-      out.AddTexture(picture.texture, source, target, tint, 0);
+      out.AddTexture(texture, source, target, tint, 0);
     }
   }
 }
@@ -178,7 +178,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, Vec2 screen) const 
   const Camera& camera = _engine.MainCamera();
   const float ppu = camera.PixelsPerUnit(screen.y);
   const Vec2 topLeft = camera.WorldToScreen({position.x - picture->pivot.x * w, position.y + (1 - picture->pivot.y) * h, 0}, screen);
-  _out->AddTexture(picture->texture, {}, {topLeft.x, topLeft.y, w * ppu, h * ppu}, ToRgba(sprite.GetColor()),
+  _out->AddTexture(_engine.GetResources().TextureOf(*picture), {}, {topLeft.x, topLeft.y, w * ppu, h * ppu}, ToRgba(sprite.GetColor()),
                    object.Rotation());
 }
 
@@ -190,12 +190,13 @@ void SceneRenderer::DrawWorldParticles(const ParticleEffect& effect, Vec2 screen
   const Vec3 scale = object.WorldScale();
   const Camera& camera = _engine.MainCamera();
   const float ppu = camera.PixelsPerUnit(screen.y);
+  const platform::TextureId texture = _engine.GetResources().TextureOf(*picture);
   for (const auto& p : effect.Particles()) {
     const float f = p.age / p.lifetime;
     const float size = effect.SizeAt(f) * std::fabs(scale.x);
     const Vec2 centre = camera.WorldToScreen({origin.x + p.position.x * scale.x, origin.y + p.position.y * scale.y, 0}, screen);
     const float px = size * ppu;
-    _out->AddTexture(picture->texture, {}, {centre.x - px * 0.5f, centre.y - px * 0.5f, px, px},
+    _out->AddTexture(texture, {}, {centre.x - px * 0.5f, centre.y - px * 0.5f, px, px},
                      ToRgba(effect.ColorAt(f)), p.rotation);
   }
 }
@@ -206,12 +207,13 @@ void SceneRenderer::DrawCanvasParticles(const ParticleEffect& effect) const {
   const SceneObject& object = effect.Owner();
   const Vec3 origin = object.WorldPosition();
   const Vec3 scale = object.WorldScale();
+  const platform::TextureId texture = _engine.GetResources().TextureOf(*picture);
   for (const auto& p : effect.Particles()) {
     const float f = p.age / p.lifetime;
     // Sizes of canvas particles are in canvas units.
     const float size = effect.SizeAt(f) * std::fabs(scale.x) * _mapping.scale;
     const Vec2 centre = _mapping.ToScreen({origin.x + p.position.x * scale.x, origin.y + p.position.y * scale.y});
-    _out->AddTexture(picture->texture, {}, {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size},
+    _out->AddTexture(texture, {}, {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size},
                      ToRgba(effect.ColorAt(f)), p.rotation);
   }
 }
@@ -230,7 +232,7 @@ void SceneRenderer::DrawImage(const Image& image) const {
     return;
   }
   if (picture->HasBorder()) {
-    DrawNineSlice(*_out, *picture, dest, _mapping.scale * object.WorldScale().x, tint);
+    DrawNineSlice(*_out, *picture, _engine.GetResources().TextureOf(*picture), dest, _mapping.scale * object.WorldScale().x, tint);
     return;
   }
   platform::PixelRect source{0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)};
@@ -250,7 +252,7 @@ void SceneRenderer::DrawImage(const Image& image) const {
     case FillMethod::None: break;
   }
   if (source.w <= 0 || source.h <= 0) return;
-  _out->AddTexture(picture->texture, source, dest, tint, object.Rotation());
+  _out->AddTexture(_engine.GetResources().TextureOf(*picture), source, dest, tint, object.Rotation());
 }
 
 SceneRenderer::TextBox SceneRenderer::BoxOf(const Text& text) const {

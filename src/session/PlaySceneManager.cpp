@@ -13,6 +13,7 @@
 #include "engine/components/PointerHandler.h"
 #include "platform/Log.h"
 #include "services/LocalizationManager.h"
+#include "session/AgePictures.h"
 #include "session/GameManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/GiftSessionLink.h"
@@ -259,6 +260,7 @@ void PlaySceneManager::StartAge(int ageIndex) {
   GameDataManager& data = Data();
   data._playerStat._selectedAgeIndex = ageIndex;
   data.SaveData(false);
+  AgePictures::ReleaseAllBut(engine::Engine::Get().GetResources(), ageIndex);
   StartNewBoard(ageIndex);
   RegenerateGame();
 }

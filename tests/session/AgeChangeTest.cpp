@@ -17,8 +17,8 @@ namespace {
 
 class AgeChangeTest : public SessionTest {
  protected:
-  void OpenWithPanels(int age) {
-    Open({.age = age});
+  void OpenWithPanels(int age, bool drawn = false) {
+    Open({.age = age, .drawn = drawn});
     RegisterDialogComponents(engine->Registry());
     RegisterAgeSelectComponents(engine->Registry());
     for (const char* path : {"Prefabs/UI/AgeSelect", "Prefabs/UI/SpecialAgeSelect", "Prefabs/UI/Popup"}) {
@@ -92,6 +92,23 @@ TEST_F(AgeChangeTest, NoKeepsTheGameAndTheCounterIsCountedAgainAtTheNextStart) {
   EXPECT_EQ(board->GetBoardLevels(), OneBuilding(1, 2, 4));
   session->RegenerateGame();
   EXPECT_EQ(hud.infoButton, (std::vector<int>{5, 9, 2}));
+}
+
+TEST_F(AgeChangeTest, OnlyThePlayedAgesPicturesAreDecoded) {
+  OpenWithPanels(0, /*drawn=*/true);
+  Place(OneBuilding(0, 0, 3));
+  engine->RunFrames(2, kFrame);
+  engine::Resources& resources = engine->GetResources();
+  // Letting go counts what was still held under a prefix.
+  auto decoded = [&resources](const std::string& prefix) { return resources.ReleasePictures(prefix); };
+  const int before = resources.DecodedPictureCount();
+  EXPECT_GT(before, 0);
+  EXPECT_LT(before, 80) << "pictures are decoded when drawn, not all at the start";
+  Choose(6);
+  engine->RunFrames(2, kFrame);
+  EXPECT_EQ(decoded("Sprites/Buildings/Age0/"), 0) << "the old age's buildings were let go";
+  EXPECT_EQ(decoded("Sprites/Backgrounds/Background_0"), 0);
+  EXPECT_EQ(decoded("Sprites/Backgrounds/Background_6"), 1) << "the new age's background is drawn";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/InputEvent.h"
 #include "platform/Log.h"
+#include "platform/headless/NullRenderBackend.h"
 #include "session/PlaySceneHud.h"
 #include "session/PlaySceneManager.h"
 #include "session/PlaySceneServices.h"
@@ -87,6 +88,7 @@ struct SessionOptions {
   int screenHeight = 1334;
   int age = 0;
   int controller = PlaySceneManager::kSwipeControl;
+  bool drawn = false;  // frames are drawn (through the null renderer), so pictures are loaded and decoded
 };
 
 // The play scene built from its template over a fresh record, started with one frame.
@@ -108,6 +110,7 @@ class SessionTest : public ::testing::Test {
     config.clock = std::make_unique<platform::FixedClock>(options.now);
     config.device.screenWidth = options.screenWidth;
     config.device.screenHeight = options.screenHeight;
+    if (options.drawn) config.renderer = std::make_unique<platform::NullRenderBackend>(options.screenWidth, options.screenHeight);
     engine = std::make_unique<engine::Engine>(std::move(config));
     data = std::make_unique<GameDataManager>(engine->Preferences());
     GameDataManager::SetSharedInstance(data.get());

@@ -15,6 +15,7 @@
 #include "services/LocalizationManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlaySceneManager.h"
+#include "session/SaveFailureNotice.h"
 #include "ui/LoadingUIController.h"
 #include "ui/NewUpdatePopupUIController.h"
 #include "ui/PopupUIController.h"
@@ -77,6 +78,7 @@ void GameManager::OnCreated() {
     _dataManager->LoadData();
   }
   _restore.Begin(Data());
+  SaveFailureNotice::Install(engine);
   RegisterSounds();
   NewUpdatePopupUIController::SetLeaveEvolveModeCallback(&LeavePlaySessionEvolveMode);
 }

@@ -140,10 +140,11 @@ TEST_F(SqliteStoreWritePathTest, AStoreLockedByAnotherWriterIsReadAndWrittenOnce
 
   auto store = SqlitePreferenceStore::Open(_folder.Path());
   EXPECT_EQ(store->GetInt("best", 0), 15767);
-  EXPECT_FALSE(store->SetInt("best", 16000));
+  // Found when the store opens, before anything is saved.
   EXPECT_FALSE(store->CanSave());
+  EXPECT_TRUE(LogContains("cannot be written now"));
+  EXPECT_FALSE(store->SetInt("best", 16000));
   EXPECT_EQ(store->GetInt("best", 0), 16000);
-  EXPECT_TRUE(LogContains("progress cannot be saved now"));
 
   ASSERT_TRUE(other.Exec("COMMIT;"));
   // The background retry writes the kept value without any further call.

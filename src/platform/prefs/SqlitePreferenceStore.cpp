@@ -115,7 +115,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
   }
   const std::lock_guard<std::mutex> lock(_mutex);
   // One last try, so values kept in memory during a lock reach the file if it has been freed.
-  if (!_pending.empty() && _mode == Mode::Blocked) FlushLocked();
+  if (!_pending.empty() && _mode == Mode::Blocked) FlushLocked(/*isRetry=*/true);
   Close();
 }
 
@@ -172,6 +172,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
   }
   result = LoadAll();
   if (result != OpenResult::Ok) return result;
+  // A store another program keeps locked is found now, not at the first save.
+  if (_mode == Mode::Normal && !TryCommit(reason)) {
+    _mode = Mode::Blocked;
+    LogError("preference store: " + _file.string() + " cannot be written now (" + reason +
+             "); its values are read, and writes are kept in memory and retried");
+  }
   sqlite3_busy_timeout(_db, kWriteBusyTimeoutMs);
   if (_mode == Mode::Blocked) StartRetryThread();
   return OpenResult::Ok;
@@ -393,12 +399,12 @@ bool SqlitePreferenceStore::EndGroup() {
 
 bool SqlitePreferenceStore::RetryPendingWrites() {
   const std::lock_guard<std::mutex> lock(_mutex);
-  if (_pending.empty()) return true;
+  if (_mode == Mode::Normal) return _pending.empty();
   if (_groupDepth > 0 || _mode != Mode::Blocked) return false;
-  return FlushLocked();
+  return FlushLocked(/*isRetry=*/true);
 }
 
-bool SqlitePreferenceStore::FlushLocked() {
+bool SqlitePreferenceStore::FlushLocked(bool isRetry) {
   std::string reason;
   if (_mode == Mode::Unread || _db == nullptr) {
     reason = "the store could not be read when the game started, so nothing is written this run";
@@ -410,6 +416,9 @@ bool SqlitePreferenceStore::FlushLocked() {
     }
     return true;
   }
+  if (_mode != Mode::Unread && _db != nullptr) MarkBlocked(reason);
+  // The background retry fails quietly; each write that fails says so once.
+  if (isRetry || _pending.empty()) return false;
   std::string keys;
   std::size_t named = 0;
   for (const auto& [key, value] : _pending) {
@@ -420,7 +429,6 @@ bool SqlitePreferenceStore::FlushLocked() {
     keys += (named++ == 0 ? "\"" : ", \"") + key + "\"";
   }
   LogError("preference store: write of " + keys + " to " + _file.string() + " failed: " + reason);
-  if (_mode != Mode::Unread && _db != nullptr) MarkBlocked(reason);
   return false;
 }
 
@@ -437,7 +445,8 @@ bool SqlitePreferenceStore::TryCommit(std::string& reason) {
       return false;
     }
   }
-  FaultPoint();
+  // With nothing to write this only tries the write lock.
+  if (!_pending.empty()) FaultPoint();
   code = sqlite3_exec(_db, "COMMIT;", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     reason = sqlite3_errmsg(_db);
@@ -491,7 +500,7 @@ void SqlitePreferenceStore::RetryLoop(std::stop_token stop) {
     _retryWake.wait_for(lock, stop, kRetryInterval, [] { return false; });
     if (stop.stop_requested()) return;
     // A group being filled is written whole when it ends, never in part from here.
-    if (_mode == Mode::Blocked && _groupDepth == 0 && !_pending.empty()) FlushLocked();
+    if (_mode == Mode::Blocked && _groupDepth == 0) FlushLocked(/*isRetry=*/true);
   }
 }
 

@@ -114,7 +114,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool MoveAside() const;
 
   bool Write(std::string_view key, std::optional<Value> value);
-  bool FlushLocked();
+  bool FlushLocked(bool isRetry = false);
   bool TryCommit(std::string& reason);
   bool WriteRow(const std::string& key, const std::optional<Value>& value);
   void MarkBlocked(const std::string& reason);

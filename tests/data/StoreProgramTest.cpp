@@ -27,14 +27,16 @@ const std::string kStuckBoard = "2-3-2-3-3-2-3-2-2-3-2-3-3-2-3-2";
 const std::string kStuckHistory = kStuckBoard + "/" + kStuckBoard;
 constexpr int kStuckScore = 500;
 
-// Continue the stuck game, find no move, end it (the result screen stores the cleared history
-// and the record with the new best), start again, move and quit.
+// Take the daily bonus, continue the stuck game, find no move, end it (the result screen stores
+// the cleared history and the record with the new best), start again, move and quit.
 const char* kEndGameScript = R"(wait 1
+tap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton
+wait 0.5
 tap PopupCanvas/PopupUI/BackgroundImage/YesButton
 wait 0.5
 key Left
 wait 1.5
-tap HudCanvas/NoMoreMoveUI/Popup/Button_Exit
+tap NoMoreMoveCanvas/NoMoreMoveUI/Popup/Button_Exit
 wait 2
 tap HudCanvas/PlaySceneUI/MainUIAnchor/ResultUIAnchor/RestartButton
 wait 1

@@ -245,6 +245,34 @@ void UiPainter::MakerLogo(Canvas& cv) const {
   cv.Text("QUENNET", w / 2 + s * 0.45, h / 2, h * 0.26, Ui("ink"), Rgb(255, 255, 255), 0);
 }
 
+void UiPainter::AppIcon(Canvas& cv) const {
+  const double s = cv.Width();
+  cv.PathRoundedRect(0, 0, s, s, s * 0.22);
+  cv.FillVertical(Ui("sky"), Ui("teal"), 0, s);
+  const BuildingPainter bp(params_);
+  const TilePainter tp(params_);
+  Canvas tile(tp.Width(), tp.Height());
+  tp.Paint(tile, 1);
+  Canvas wonder(params_.buildingWidth, params_.buildingHeight);
+  bp.Paint(wonder, 4, 19, false);
+  // The building stands on the tile's centre; together they fill about two thirds of the icon.
+  const double sc = s * 0.62 / tp.Width();
+  cairo_t* cr = cv.Cr();
+  const double baseY = s * 0.80;
+  cairo_save(cr);
+  cairo_translate(cr, s / 2 - tp.Width() * sc / 2, baseY - tp.Height() * sc * (1 - tp.PivotY()));
+  cairo_scale(cr, sc, sc);
+  cairo_set_source_surface(cr, tile.Surface(), 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, s / 2 - wonder.Width() * sc / 2, baseY - wonder.Height() * sc * (1 - bp.PivotY()));
+  cairo_scale(cr, sc, sc);
+  cairo_set_source_surface(cr, wonder.Surface(), 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 void UiPainter::Title(Canvas& cv) const {
   const double w = cv.Width();
   const double h = cv.Height();

@@ -39,6 +39,9 @@ class UiPainter {
   void CardFrame(Canvas& cv) const;
   void MakerLogo(Canvas& cv) const;
   void Title(Canvas& cv) const;
+  // The home-screen icon of the browser version: a wonder on its tile on a rounded sky square
+  // (square canvas; the corners stay clear for the phone's own mask).
+  void AppIcon(Canvas& cv) const;
   void AgeIcon(Canvas& cv, int age) const;
   void TutorialSwipe(Canvas& cv) const;
   void RateStars(Canvas& cv) const;

@@ -3,8 +3,10 @@
 //   artgen --params assets/art --out BUILD/assets
 //   artgen --params assets/art --contact-sheet buildings|ui|tiles|effects|backgrounds OUT.png
 //   artgen --params assets/art --only NAME-PREFIX --out DIR     (a subset, for looking at)
+//   artgen --params assets/art --app-icon SIZE OUT.png           (the browser version's icon)
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,12 +14,14 @@
 #include "ArtParams.h"
 #include "AssetWriter.h"
 #include "ContactSheet.h"
+#include "UiPainter.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: artgen --params DIR (--out DIR [--only PREFIX] | --contact-sheet GROUP OUT.png)\n"
+               "usage: artgen --params DIR (--out DIR [--only PREFIX] | --contact-sheet GROUP OUT.png |\n"
+               "                            --app-icon SIZE OUT.png)\n"
                "  GROUP: buildings, ui, tiles, effects, backgrounds, age0 … age7 (one age's buildings),\n"
                "         board0 … board7 (a board of that age as laid out in the game; add w for winter)\n");
   return 2;
@@ -31,6 +35,8 @@ int main(int argc, char** argv) {
   std::string only;
   std::string sheetGroup;
   std::string sheetFile;
+  int iconSize = 0;
+  std::string iconFile;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--params" && i + 1 < argc) {
@@ -39,6 +45,10 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (arg == "--only" && i + 1 < argc) {
       only = argv[++i];
+    } else if (arg == "--app-icon" && i + 2 < argc) {
+      iconSize = std::atoi(argv[++i]);
+      iconFile = argv[++i];
+      if (iconSize < 16 || iconSize > 2048) return Usage();
     } else if (arg == "--contact-sheet" && i + 2 < argc) {
       sheetGroup = argv[++i];
       sheetFile = argv[++i];
@@ -51,6 +61,11 @@ int main(int argc, char** argv) {
   if (!artgen::ArtParams::Load(params, art, error)) {
     std::fprintf(stderr, "artgen: %s\n", error.c_str());
     return 1;
+  }
+  if (!iconFile.empty()) {
+    artgen::Canvas icon(iconSize, iconSize);
+    artgen::UiPainter(art).AppIcon(icon);
+    return icon.SavePng(iconFile) ? 0 : 1;
   }
   const artgen::ArtCatalog catalog(art);
   if (!sheetGroup.empty()) {

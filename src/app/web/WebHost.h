@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Clock.h"
+
+namespace engine {
+class Engine;
+class FrameLoop;
+}  // namespace engine
+namespace platform {
+class AnalyticsSink;
+class GamesService;
+class HttpClient;
+class ShareService;
+class UrlOpener;
+class WebCanvas;
+class WebInputSource;
+}  // namespace platform
+
+namespace glyphora {
+
+class CloudSaveExchange;
+
+// Puts the game together in the browser: the canvas drawn with SDL's WebGL renderer at the
+// device's pixel ratio, the SQLite store in the persisted data folder, fetch for the game-data
+// server of the page's own origin, the page's share and URL functions. The page drives it: one
+// frame per animation frame, pause when hidden, the back gesture.
+class WebHost {
+ public:
+  // `dataDir` is the persisted folder, `assetDir` the packed assets, `origin` the page's address.
+  WebHost(std::string dataDir, std::string assetDir, std::string origin);
+  ~WebHost();
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  // False (logged) when no canvas could be drawn on.
+  bool Start();
+  // One animation frame of the page: the canvas fitted to the page, then one iteration of the
+  // game's frame loop unless it sleeps.
+  void Frame();
+  // The page became hidden (true) or visible (false); the game saves as on a phone's pause.
+  void SetPaused(bool paused);
+  void Back();
+  // The JSON of the running game's object at `path` (the script driver's `dump`); empty if none.
+  std::string Dump(const std::string& path) const;
+
+  // Runs a scenario script against a fresh game of its own (memory store, off-screen drawing)
+  // with the desktop program's options (`--seed`, `--date`, `--lang`, `--size`, `--scene`), and
+  // returns its JSON lines; the player's game and store are left alone.
+  static std::string RunScript(const std::string& script, const std::string& arguments, const std::string& assetDir);
+
+ private:
+  void SetUpServices(engine::Engine& engine);
+
+  std::string _dataDir;
+  std::string _assetDir;
+  std::string _origin;
+  std::unique_ptr<platform::HttpClient> _http;
+  std::unique_ptr<platform::GamesService> _games;
+  platform::SystemClock _cloudClock;
+  std::unique_ptr<CloudSaveExchange> _cloudSave;
+  std::unique_ptr<platform::AnalyticsSink> _analytics;
+  std::unique_ptr<platform::UrlOpener> _urlOpener;
+  std::unique_ptr<platform::ShareService> _share;
+  platform::WebInputSource* _input = nullptr;  // owned by the engine
+  std::unique_ptr<platform::WebCanvas> _canvas;
+  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<engine::FrameLoop> _loop;
+  double _sleepUntil = 0;  // seconds on the page's clock
+};
+
+}  // namespace glyphora

@@ -1,0 +1,59 @@
+// The browser build's entry point: the page calls main once its data folder is read back from
+// the browser's storage, then drives the game through the functions below.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/web/WebHost.h"
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+constexpr const char* kAssetDir = "/assets";
+
+std::unique_ptr<glyphora::WebHost> g_host;
+
+void RunFrame() { g_host->Frame(); }
+
+char* CopyOut(const std::string& text) {
+  char* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page became hidden (1) or visible (0).
+EMSCRIPTEN_KEEPALIVE void glyphora_set_paused(int paused) {
+  if (g_host) g_host->SetPaused(paused != 0);
+}
+
+// The phone browser's back gesture or button.
+EMSCRIPTEN_KEEPALIVE void glyphora_back() {
+  if (g_host) g_host->Back();
+}
+
+// The JSON of one object of the running game; the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* glyphora_dump(const char* path) { return CopyOut(g_host ? g_host->Dump(path) : ""); }
+
+// Runs a scenario script on a game of its own; the caller frees the returned JSON lines.
+EMSCRIPTEN_KEEPALIVE char* glyphora_run_script(const char* script, const char* arguments) {
+  return CopyOut(glyphora::WebHost::RunScript(script, arguments, kAssetDir));
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  // "--driver": the page only runs scripts (tests); no game of the player's is started.
+  if (argc > 1 && std::strcmp(argv[1], "--driver") == 0) return 0;
+  const std::string origin = argc > 1 ? argv[1] : "";
+  g_host = std::make_unique<glyphora::WebHost>(kDataDir, kAssetDir, origin);
+  if (!g_host->Start()) return 1;
+  emscripten_set_main_loop(&RunFrame, 0, 0);
+  return 0;
+}

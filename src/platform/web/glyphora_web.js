@@ -1,0 +1,38 @@
+// The page services the C++ side of the browser build calls (linked with --js-library).
+mergeInto(LibraryManager.library, {
+  glyphora_page_css_width: function () {
+    return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().width || window.innerWidth));
+  },
+  glyphora_page_css_height: function () {
+    return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().height || window.innerHeight));
+  },
+  glyphora_page_pixel_ratio: function () {
+    return window.devicePixelRatio || 1;
+  },
+  // 0 top, 1 right, 2 bottom, 3 left: the CSS safe-area insets the page measures into variables.
+  glyphora_page_inset: function (side) {
+    var names = ['--sat', '--sar', '--sab', '--sal'];
+    var value = getComputedStyle(document.documentElement).getPropertyValue(names[side]);
+    return parseFloat(value) || 0;
+  },
+  glyphora_page_user_agent: function () {
+    var text = navigator.userAgent || '';
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+  },
+  glyphora_page_persist: function () {
+    if (Module.glyphoraPersist) Module.glyphoraPersist();
+  },
+  glyphora_page_share_png: function (title, text, fileName, bytes, size) {
+    var data = HEAPU8.slice(bytes, bytes + size);
+    var name = UTF8ToString(fileName) || 'glyphora.png';
+    if (Module.glyphoraShare) Module.glyphoraShare(UTF8ToString(title), UTF8ToString(text), name, data);
+  },
+  glyphora_page_open_url: function (url) {
+    var opened = window.open(UTF8ToString(url), '_blank', 'noopener');
+    // With noopener the browser returns null even when the tab opened.
+    return opened === undefined ? 0 : 1;
+  },
+});

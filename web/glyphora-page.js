@@ -1,0 +1,142 @@
+// The page side of the browser build: the program's settings (canvas, data folder in IndexedDB,
+// log lines), the phone's gestures and page events, sharing, and the service worker.
+(function () {
+  'use strict';
+  var params = new URLSearchParams(location.search);
+  // ?driver: a page that only runs scenario scripts (Module.runScript), without a game.
+  var driver = params.has('driver');
+  var canvas = document.getElementById('canvas');
+  var loading = document.getElementById('loading');
+  var resolveReady;
+  var ready = new Promise(function (resolve) { resolveReady = resolve; });
+
+  function logLine(text) {
+    if (text.indexOf('[error] ') === 0) console.error(text);
+    else if (text.indexOf('[warn] ') === 0) console.warn(text);
+    else console.log(text);
+  }
+
+  // Copies the data folder to IndexedDB. One copy at a time; requests made meanwhile are served
+  // by one more copy after it, so the last committed value always reaches the browser's storage.
+  var persisting = false;
+  var persistAgain = false;
+  function persist() {
+    if (persisting) { persistAgain = true; return; }
+    persisting = true;
+    Module.FS.syncfs(false, function (error) {
+      persisting = false;
+      if (error) console.warn('[warn] web: the data folder could not be saved: ' + error);
+      else Module.glyphoraPersistCount += 1;
+      if (persistAgain) { persistAgain = false; persist(); }
+    });
+  }
+
+  function download(file) {
+    var url = URL.createObjectURL(file);
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = file.name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 30000);
+  }
+
+  // The Web Share API with the picture where the browser shares files, else a download.
+  function share(title, text, name, bytes) {
+    var file = new File([bytes], name, { type: 'image/png' });
+    Module.glyphoraShared.push({ name: name, size: bytes.length });
+    if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: title, text: text }).catch(function (error) {
+        if (error && error.name !== 'AbortError') download(file);
+      });
+      return;
+    }
+    download(file);
+  }
+
+  function call(name) {
+    var args = Array.prototype.slice.call(arguments, 1);
+    if (Module.calledRun && Module['_' + name]) Module['_' + name].apply(null, args);
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: driver ? ['--driver'] : [location.origin],
+    print: logLine,
+    printErr: logLine,
+    glyphoraPersistCount: 0,
+    glyphoraShared: [],
+    glyphoraPersist: persist,
+    glyphoraShare: share,
+    glyphoraReady: ready,
+    preRun: [function () {
+      // The data folder lives in IndexedDB; read it back before the game starts.
+      Module.FS.mkdir('/data');
+      Module.FS.mount(Module.IDBFS, {}, '/data');
+      Module.addRunDependency('glyphora-data-folder');
+      Module.FS.syncfs(true, function (error) {
+        if (error) console.warn('[warn] web: the stored data could not be read: ' + error);
+        Module.removeRunDependency('glyphora-data-folder');
+      });
+    }],
+    onRuntimeInitialized: function () {
+      loading.hidden = true;
+      resolveReady();
+    },
+    // Runs a scenario script on a game of its own; its JSON lines.
+    runScript: function (text, args) {
+      var pointer = Module.ccall('glyphora_run_script', 'number', ['string', 'string'], [text, args || '']);
+      var out = Module.UTF8ToString(pointer);
+      Module._free(pointer);
+      return out.split('\n').filter(function (line) { return line.length > 0; });
+    },
+    // The JSON of one object of the running game's scene (empty when missing).
+    dump: function (path) {
+      var pointer = Module.ccall('glyphora_dump', 'number', ['string'], [path]);
+      var out = Module.UTF8ToString(pointer);
+      Module._free(pointer);
+      return out;
+    },
+  };
+
+  // Hidden is the phone's pause (the game saves); a closed tab or a navigation too.
+  document.addEventListener('visibilitychange', function () {
+    call('glyphora_set_paused', document.visibilityState === 'hidden' ? 1 : 0);
+  });
+  window.addEventListener('pagehide', function () { call('glyphora_set_paused', 1); });
+  window.addEventListener('pageshow', function (event) { if (event.persisted) call('glyphora_set_paused', 0); });
+
+  // The phone's back gesture: the page keeps one history entry of its own to step back from.
+  if (!driver) {
+    history.replaceState({ glyphora: 'base' }, '');
+    history.pushState({ glyphora: 'game' }, '');
+    window.addEventListener('popstate', function () {
+      history.pushState({ glyphora: 'game' }, '');
+      call('glyphora_back');
+    });
+  }
+
+  // Browsers start sound only after a touch: resume the game's audio on the first ones.
+  function resumeAudio() {
+    var al = window.AL;
+    if (al && al.currentCtx && al.currentCtx.audioCtx && al.currentCtx.audioCtx.state === 'suspended') {
+      al.currentCtx.audioCtx.resume();
+    }
+  }
+  ['pointerup', 'touchend', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeAudio, { passive: true });
+  });
+  // No zoom or scroll gestures reach the page.
+  document.addEventListener('touchmove', function (event) { event.preventDefault(); }, { passive: false });
+  document.addEventListener('gesturestart', function (event) { event.preventDefault(); });
+  document.addEventListener('dblclick', function (event) { event.preventDefault(); });
+
+  if ('serviceWorker' in navigator && !driver) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('[warn] web: no offline copy: ' + error);
+      });
+    });
+  }
+})();

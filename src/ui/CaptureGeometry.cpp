@@ -1,6 +1,9 @@
 #include "ui/CaptureGeometry.h"
 
-#include <algorithm>
+#include <cmath>
+
+#include "engine/CanvasMapping.h"
+#include "engine/components/Canvas.h"
 
 namespace glyphora {
 namespace {
@@ -14,19 +17,6 @@ constexpr float kCardBottomFactor = 0.13793103f;
 constexpr float kCardTallAspect = 0.5622189f;
 constexpr float kCardTallShift = 1600.0f;
 
-constexpr float kShareTallAspect = 0.46205357f;
-constexpr float kShareShortShift = -0.00051510334f;
-
-struct ShareFactors {
-  float base;
-  float height;
-};
-
-ShareFactors FactorsOf(CaptureGeometry::ShareTarget target) {
-  return target == CaptureGeometry::ShareTarget::Instagram ? ShareFactors{0.15625f, 1.3285024f}
-                                                           : ShareFactors{0.15066965f, 1.231884f};
-}
-
 }  // namespace
 
 PixelBlock CaptureGeometry::CardRect(int width, int height) {
@@ -38,20 +28,29 @@ PixelBlock CaptureGeometry::CardRect(int width, int height) {
   return {0, y0, width, Trunc(kCardHeightFactor * w)};
 }
 
-PixelBlock CaptureGeometry::ShareRect(int width, int height, ShareTarget target) {
-  const ShareFactors f = FactorsOf(target);
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  const float aspect = height > 0 ? w / h : 0.0f;
-  int bottom = 0;
-  if (aspect > kShareTallAspect) {
-    bottom = Trunc(f.base * h) + Trunc((aspect - kShareTallAspect) * h * 0.5f);
-  } else {
-    bottom = std::max(0, Trunc(f.base * h) - Trunc(h * kShareShortShift * 0.3f));
-  }
-  int blockHeight = Trunc(f.height * w);
-  if (bottom + blockHeight > height) blockHeight = height - bottom;
-  return {0, bottom, width, std::max(0, blockHeight)};
+PixelBlock CaptureGeometry::ColumnRect(int width, int height) {
+  return CanvasRectOnScreen(width, height, {0, 0}, {engine::Canvas::kWidth, engine::Canvas::kHeight});
+}
+
+PixelBlock CaptureGeometry::CardRectInColumn(int width, int height) {
+  const PixelBlock column = ColumnRect(width, height);
+  PixelBlock card = CardRect(column.width, column.height);
+  card.x += column.x;
+  card.y += column.y;
+  return card;
+}
+
+PixelBlock CaptureGeometry::CanvasRectOnScreen(int width, int height, engine::Vec2 centre, engine::Vec2 size) {
+  const engine::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+  const engine::CanvasMapping mapping = engine::CanvasMapping::ForScreen(screen);
+  const engine::Vec2 topLeft = mapping.ToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
+  const engine::Vec2 bottomRight = mapping.ToScreen({centre.x + size.x * 0.5f, centre.y - size.y * 0.5f});
+  const int left = static_cast<int>(std::lround(topLeft.x));
+  const int right = static_cast<int>(std::lround(bottomRight.x));
+  const int top = static_cast<int>(std::lround(topLeft.y));
+  const int bottom = static_cast<int>(std::lround(bottomRight.y));
+  // Screen rows count from the top; blocks from the bottom.
+  return {left, height - bottom, right - left, bottom - top};
 }
 
 }  // namespace glyphora

@@ -167,7 +167,7 @@ engine::Routine PolaroidUIController::CardRoutine() {
   std::vector<std::uint8_t> rgba;
   if (engine.RenderCameraToPixels(width, height, rgba)) {
     // On screens wider than about 0.75 the block passes the top of the view; the photo is cut there.
-    _cardPicture = CapturedPicture::FromScreen(rgba, width, height, CaptureGeometry::CardRect(width, height));
+    _cardPicture = CapturedPicture::FromScreen(rgba, width, height, CaptureGeometry::CardRectInColumn(width, height));
   } else {
     platform::LogWarning("PolaroidUIController: the game view could not be captured; the card shows no photo");
     _cardPicture = {};
@@ -203,8 +203,12 @@ engine::Routine PolaroidUIController::ShareRoutine(CaptureGeometry::ShareTarget 
     platform::LogWarning("PolaroidUIController: the screen could not be read; nothing is shared");
     co_return;
   }
-  const CapturedPicture picture = CapturedPicture::FromScreen(rgba, readWidth, readHeight,
-                                                              CaptureGeometry::ShareRect(readWidth, readHeight, target));
+  // The shared picture is the card's frame as it is on screen: no buttons, no bars.
+  const engine::SceneObject* frame = Owner().Find("BackgroundImage");
+  const PixelBlock block = frame != nullptr ? CaptureGeometry::CanvasRectOnScreen(readWidth, readHeight, frame->CanvasCenter(),
+                                                                                   frame->CanvasSize())
+                                            : CaptureGeometry::ColumnRect(readWidth, readHeight);
+  const CapturedPicture picture = CapturedPicture::FromScreen(rgba, readWidth, readHeight, block);
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   // A failed write leaves no stale picture behind for the receiver to send.

@@ -1,4 +1,5 @@
 // png_probe: reads colours out of a screenshot for the pixel checks of the scenario tests.
+//   png_probe FILE.png               prints the size "width height"
 //   png_probe FILE.png X0 Y0 X1 Y1   prints the mean colour "r g b" (0...255) of the rectangle
 //                                    from (X0, Y0) up to but not including (X1, Y1), y down
 // Exits 1 when the file cannot be read or the rectangle is empty or outside the picture.
@@ -9,8 +10,8 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: png_probe FILE.png X0 Y0 X1 Y1\n");
+  if (argc != 2 && argc != 6) {
+    std::fprintf(stderr, "usage: png_probe FILE.png [X0 Y0 X1 Y1]\n");
     return 2;
   }
   cairo_surface_t* picture = cairo_image_surface_create_from_png(argv[1]);
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
   cairo_surface_flush(picture);
   const int width = cairo_image_surface_get_width(picture);
   const int height = cairo_image_surface_get_height(picture);
+  if (argc == 2) {
+    std::printf("%d %d\n", width, height);
+    cairo_surface_destroy(picture);
+    return 0;
+  }
   const int x0 = std::atoi(argv[2]);
   const int y0 = std::atoi(argv[3]);
   const int x1 = std::atoi(argv[4]);

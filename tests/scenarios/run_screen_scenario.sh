@@ -1,29 +1,33 @@
 #!/usr/bin/env bash
 # Runs a scenario script through the game (headless) with screenshots, then checks its JSON
 # output and colours of its screenshots.
-#   run_screen_scenario.sh GAME PROBE NAME.script [--store NAME.sql] [--server SERVER] -- [game options...]
+#   run_screen_scenario.sh GAME PROBE NAME.script [--store NAME.sql] [--server SERVER] [--base BASE] -- [game options...]
 # In the script, @OUT@ stands for a temporary folder for the screenshots. NAME.expected (when
 # present) holds the expected output lines; NAME.pixels (when present) holds colour checks, one a
 # line, on the screenshots (rectangles X0 Y0 X1 Y1 in pixels, y down, mean colour per channel):
 #   same A.png B.png X0 Y0 X1 Y1 TOL       every channel of the two means within TOL
 #   differ A.png B.png X0 Y0 X1 Y1 MIN     some channel of the two means at least MIN apart
 #   dark A.png X0 Y0 X1 Y1 MAX             every channel of the mean at most MAX
+#   light A.png X0 Y0 X1 Y1 MIN            every channel of the mean at least MIN
+#   size A.png W H                         the picture is W x H pixels
+# A picture named data/NAME is a file the game wrote in its data folder.
 # --store seeds the game's store with an SQL file; --server starts glyphora-server on a free
 # port with NAME.server/ as its data folder and points the game at it.
+# --base names another BASE.expected / BASE.pixels / BASE.server (one script, several sizes).
 # GLYPHORA_WRITE_EXPECTED=1 writes the output as NAME.expected (to make one; look at it first).
 set -euo pipefail
 game=$1 probe=$2 script=$3
 shift 3
-store="" server=""
+store="" server="" base=${script%.script}
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   case $1 in
     --store) store=$2; shift 2 ;;
     --server) server=$2; shift 2 ;;
+    --base) base=$2; shift 2 ;;
     *) echo "run_screen_scenario: unknown option $1" >&2; exit 2 ;;
   esac
 done
 [ "${1:-}" = "--" ] && shift
-base=${script%.script}
 work=$(mktemp -d)
 server_pid=""
 cleanup() {
@@ -63,7 +67,10 @@ if [ -f "$base.expected" ] && ! diff <(printf '%s\n' "$actual") "$base.expected"
   exit 1
 fi
 status=0
-mean() { "$probe" "$work/out/$1" "$2" "$3" "$4" "$5"; }
+# A picture named in a check is a screenshot of the script, or a file the game wrote in its
+# data folder ("data/NAME").
+picture() { case $1 in data/*) echo "$work/$1" ;; *) echo "$work/out/$1" ;; esac; }
+mean() { "$probe" "$(picture "$1")" "$2" "$3" "$4" "$5"; }
 if [ -f "$base.pixels" ]; then
   while read -r -a w; do
     [ ${#w[@]} -eq 0 ] && continue
@@ -81,11 +88,17 @@ if [ -f "$base.pixels" ]; then
           echo "pixels: ${w[*]}: the means differ only by $worst ($r1 $g1 $b1 / $r2 $g2 $b2)" >&2; status=1
         fi
         ;;
-      dark)
+      dark|light)
         read -r r g b <<< "$(mean "${w[1]}" "${w[2]}" "${w[3]}" "${w[4]}" "${w[5]}")"
         for c in $r $g $b; do
-          if [ "$c" -gt "${w[6]}" ]; then echo "pixels: ${w[*]}: mean $r $g $b is not dark" >&2; status=1; break; fi
+          if { [ "${w[0]}" = dark ] && [ "$c" -gt "${w[6]}" ]; } || { [ "${w[0]}" = light ] && [ "$c" -lt "${w[6]}" ]; }; then
+            echo "pixels: ${w[*]}: mean $r $g $b" >&2; status=1; break
+          fi
         done
+        ;;
+      size)
+        read -r width height <<< "$("$probe" "$(picture "${w[1]}")")"
+        if [ "$width $height" != "${w[2]} ${w[3]}" ]; then echo "pixels: ${w[*]}: the picture is $width x $height" >&2; status=1; fi
         ;;
       *) echo "pixels: unknown check ${w[0]}" >&2; status=1 ;;
     esac

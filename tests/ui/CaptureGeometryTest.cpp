@@ -10,8 +10,6 @@
 namespace glyphora {
 namespace {
 
-using Target = CaptureGeometry::ShareTarget;
-
 struct CardCase {
   int width, height;
   PixelBlock expected;
@@ -30,28 +28,31 @@ TEST(CaptureGeometry, CardRectFollowsTheScreenAspect) {
   }
 }
 
-struct ShareCase {
+struct ColumnCase {
   int width, height;
-  Target target;
-  PixelBlock expected;
+  PixelBlock column;
+  PixelBlock card;
 };
 
-TEST(CaptureGeometry, ShareRectStartsAboveTheBottomAndStopsAtTheTop) {
-  const ShareCase cases[] = {
-      {1080, 1920, Target::System, {0, 385, 1080, 1330}},
-      {1080, 1920, Target::Instagram, {0, 396, 1080, 1434}},
-      // Aspect at or below 0.46205357: the second term is 0 up to 6471 pixels, 1 from 6472 on.
-      {1080, 2340, Target::System, {0, 352, 1080, 1330}},
-      {2000, 6471, Target::System, {0, 974, 2000, 2463}},
-      {2000, 6472, Target::System, {0, 976, 2000, 2463}},
-      // Wide screen: the height is cut to what is left above the bottom edge.
-      {1080, 1400, Target::System, {0, 426, 1080, 974}},
-      {1080, 1400, Target::Instagram, {0, 434, 1080, 966}},
+// The card's photo is read inside the game column: a screen of another shape than the layout
+// gives the same photo as its column alone, shifted past the bars.
+TEST(CaptureGeometry, CardPhotoIsReadInsideTheGameColumn) {
+  const ColumnCase cases[] = {
+      {1080, 1920, {0, 0, 1080, 1920}, {0, 264, 1080, 1235}},      // the layout's shape: the whole screen
+      {1080, 2340, {0, 210, 1080, 1920}, {0, 474, 1080, 1235}},    // taller: bars above and below
+      {1280, 720, {438, 0, 404, 720}, {438, 100, 404, 462}},       // wider: bars at the sides
+      {800, 800, {175, 0, 450, 800}, {175, 110, 450, 514}},
   };
-  for (const ShareCase& c : cases) {
-    EXPECT_EQ(CaptureGeometry::ShareRect(c.width, c.height, c.target), c.expected)
-        << c.width << " x " << c.height << (c.target == Target::System ? " system" : " instagram");
+  for (const ColumnCase& c : cases) {
+    EXPECT_EQ(CaptureGeometry::ColumnRect(c.width, c.height), c.column) << c.width << " x " << c.height;
+    EXPECT_EQ(CaptureGeometry::CardRectInColumn(c.width, c.height), c.card) << c.width << " x " << c.height;
   }
+}
+
+TEST(CaptureGeometry, LayoutRectangleOnScreenCountsRowsFromTheBottom) {
+  // The card's frame (640 x 796 at y 60) on the reference screen and in a letter-boxed one.
+  EXPECT_EQ(CaptureGeometry::CanvasRectOnScreen(750, 1334, {0, 60}, {640, 796}), (PixelBlock{55, 329, 640, 796}));
+  EXPECT_EQ(CaptureGeometry::CanvasRectOnScreen(1500, 1334, {0, 60}, {640, 796}), (PixelBlock{430, 329, 640, 796}));
 }
 
 // A 3 x 4 screen whose pixel at (column x, row y from the top) is (x, y, 7, 200).

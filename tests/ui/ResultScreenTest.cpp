@@ -1,3 +1,7 @@
+#include <cmath>
+#include <iterator>
+#include <utility>
+
 #include "HudFixture.h"
 #include "services/KorveltaUtility.h"
 
@@ -171,6 +175,59 @@ TEST_F(ResultScreenTest, RatingPromptShowsOnceADayUntilRatedOnThisVersion) {
   Press(std::string(kPopup) + "Button_Exit");
   Wait(4.0f);
   EXPECT_FALSE(Object("RateUI")->IsActiveSelf()) << "rated on this version";
+}
+
+}  // namespace
+}  // namespace glyphora::test
+
+namespace glyphora::test {
+namespace {
+
+struct CanvasBox {
+  const char* name;
+  engine::Vec2 centre;
+  engine::Vec2 size;
+  bool Overlaps(const CanvasBox& other) const {
+    return std::fabs(centre.x - other.centre.x) * 2 < size.x + other.size.x &&
+           std::fabs(centre.y - other.centre.y) * 2 < size.y + other.size.y;
+  }
+  bool Inside(const CanvasBox& outer) const {
+    return std::fabs(centre.x - outer.centre.x) * 2 + size.x <= outer.size.x &&
+           std::fabs(centre.y - outer.centre.y) * 2 + size.y <= outer.size.y;
+  }
+};
+
+// At every window shape the result screen's parts, once they have all arrived, lie on the
+// panel and apart from each other: the score, the best line, the restart button and the share
+// button (the header straddles the panel's top edge by design).
+TEST_F(ResultScreenTest, ResultScreenPartsDoNotOverlapAtAnySize) {
+  const std::pair<int, int> sizes[] = {{450, 800}, {360, 640}, {540, 960},  {1080, 1920},
+                                       {900, 1600}, {1080, 2340}, {1280, 720}, {800, 800}};
+  for (const auto& [width, height] : sizes) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Open({.screenWidth = width, .screenHeight = height});
+    data->_playerStat._bestScore = 98765432;
+    RunOutOfMoves();
+    Press(std::string(kPopup) + "Button_Exit");
+    Wait(5.0f);
+    const auto box = [this](const char* name) {
+      const engine::SceneObject* part = Object(std::string(kResult) + name);
+      return CanvasBox{name, part->CanvasCenter(), part->CanvasSize()};
+    };
+    const CanvasBox panel = box("ResultPanel");
+    const CanvasBox parts[] = {box("ScoreText"), box("BestCaption"), box("BestScoreText"), box("RestartButton"),
+                               box("SHARE/ShareOtherButton_Android")};
+    const CanvasBox canvas{"canvas", {0, 0}, {750, 1334}};
+    EXPECT_TRUE(panel.Inside(canvas));
+    EXPECT_TRUE(box("Header").Inside(canvas));
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+      EXPECT_TRUE(parts[i].Inside(panel)) << parts[i].name << " leaves the panel";
+      EXPECT_FALSE(parts[i].Overlaps(box("Header"))) << parts[i].name << " runs into the header";
+      for (std::size_t j = i + 1; j < std::size(parts); ++j) {
+        EXPECT_FALSE(parts[i].Overlaps(parts[j])) << parts[i].name << " overlaps " << parts[j].name;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -279,8 +279,9 @@ TEST_F(ScreenshotCardTest, SystemShareWritesTheCardAsRgbPngAndOpensIt) {
 
   const std::filesystem::path file = folder / "data" / "TempScreenShot.png";
   ASSERT_TRUE(std::filesystem::exists(file));
-  const PixelBlock block = CaptureGeometry::ShareRect(kWidth, kHeight, CaptureGeometry::ShareTarget::System);
-  EXPECT_EQ(PngHeader(file), (std::array<int, 4>{kWidth, block.height, 8, 2}));
+  // Exactly the card's frame (640 x 796 canvas units at y 60).
+  const PixelBlock block = CaptureGeometry::CanvasRectOnScreen(kWidth, kHeight, {0, 60}, {640, 796});
+  EXPECT_EQ(PngHeader(file), (std::array<int, 4>{block.width, block.height, 8, 2}));
   platform::TextureId decoded = engine->Renderer()->LoadTexture(file);
   ASSERT_NE(decoded, 0) << "the file decodes";
   EXPECT_EQ(engine->Renderer()->GetTextureSize(decoded).height, block.height);
@@ -320,8 +321,7 @@ TEST_F(ScreenshotCardTest, ExactlyOneShareButtonIsOffered) {
     const std::vector<std::filesystem::path>& received = c.hasInstagram ? share.posted : share.shared;
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], folder / "data" / "TempScreenShot.png");
-    const auto target = c.hasInstagram ? CaptureGeometry::ShareTarget::Instagram : CaptureGeometry::ShareTarget::System;
-    EXPECT_EQ(PngHeader(received[0])[1], CaptureGeometry::ShareRect(kWidth, kHeight, target).height);
+    EXPECT_EQ(PngHeader(received[0])[1], CaptureGeometry::CanvasRectOnScreen(kWidth, kHeight, {0, 60}, {640, 796}).height);
     engine.reset();
     GameDataManager::SetSharedInstance(nullptr);
     platform::SetShareService(nullptr);

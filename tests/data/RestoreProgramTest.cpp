@@ -1,0 +1,210 @@
+// The one-time restore offer through the real program against the real game-data server on
+// loopback: what is offered, what the dialog shows, what a Yes keeps, and that no cloud save
+// reaches the server before the question is settled.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+#include "data/Base64.h"
+#include "data/GameDataManager.h"
+#include "data/NrbfWriter.h"
+#include "platform/Log.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+
+namespace glyphora {
+namespace {
+
+using namespace testing_support;
+
+const std::string kUser = "local-0123456789abcdef0123456789abcdef";
+const std::string kSecret = "89abcdef0123456789abcdef0123456789abcdef0123456789abcdef01234567";
+
+std::string TextOf(const PlayerStatistics& record) { return Base64::Encode(NrbfWriter::WritePlayerStatistics(record)); }
+
+std::optional<PlayerStatistics> Decoded(const std::string& text) {
+  const auto bytes = Base64::Decode(text);
+  if (!bytes.IsOk()) return std::nullopt;
+  auto record = GameDataManager::ByteArrayToObject(bytes.Value());
+  return record.IsOk() ? std::optional<PlayerStatistics>(record.Value()) : std::nullopt;
+}
+
+PlayerStatistics LocalRecord() {
+  PlayerStatistics record = GameDataManager::NewRecord();
+  record._bestScore = 15767;
+  record._unlockBuildingIndex = {4, 3, 4, 3, 4, 3, 4, 2};
+  return record;
+}
+
+PlayerStatistics ServerRecord() {
+  PlayerStatistics record = GameDataManager::NewRecord();
+  record._bestScore = 777;
+  record._unlockBuildingIndex = {3, 0, 0, 0, 0, 0, 0, 0};
+  return record;
+}
+
+class RestoreProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetLogEcho(false);
+    server = std::make_unique<ChildProcess>(
+        std::vector<std::string>{GLYPHORA_SERVER_BINARY, "--port", "0", "--data-dir", (folder / "server").string(), "--quiet"},
+        std::map<std::string, std::string>{}, folder.Path(), "server");
+    std::smatch port;
+    const std::string line = server->FirstLine(std::chrono::seconds(30));
+    ASSERT_TRUE(std::regex_search(line, port, std::regex("127\\.0\\.0\\.1:([0-9]+)"))) << line;
+    base = "http://127.0.0.1:" + port[1].str() + "/live";
+    // The installation's kept identity, so the test can store the server copy for it.
+    std::filesystem::create_directories(DataDir());
+    WriteText(DataDir() / "player-id.txt", kUser + "\n");
+    WriteText(DataDir() / "player-secret.txt", kSecret + "\n");
+    std::filesystem::permissions(DataDir() / "player-id.txt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(DataDir() / "player-secret.txt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    auto store = platform::SqlitePreferenceStore::Open(DataDir());
+    store->SetString("StageClearState", TextOf(LocalRecord()));
+    store->SetString("StageClearState_SavedAt", "2026/06/14 18:30:05");
+    store->SetInt("IsFirstPlay", 0);
+  }
+  void TearDown() override { platform::SetLogEcho(true); }
+
+  static void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  std::filesystem::path DataDir() const { return folder / "data"; }
+
+  platform::HttpResponse Exchange(const nlohmann::json& body) {
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = base + "?dnl=1";
+    request.headers = {{"Content-Type", "text/json"}, {"Authorization", "Bearer " + kSecret}};
+    request.body = body.dump();
+    request.timeLimitSeconds = 5;
+    std::optional<platform::HttpResponse> reply;
+    http.Send(request, [&](const platform::HttpResponse& response) { reply = response; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!reply && std::chrono::steady_clock::now() < deadline) {
+      http.Update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return reply.value_or(platform::HttpResponse{});
+  }
+  void StoreOnServer(const std::string& data) {
+    const platform::HttpResponse reply = Exchange({{"appkey", "glyphora"}, {"username", kUser}, {"order", 0}, {"data", data}});
+    ASSERT_TRUE(reply.Succeeded()) << reply.FailureText() << " " << reply.body;
+  }
+  std::string ServerCopy() {
+    std::string text = Exchange({{"appkey", "glyphora"}, {"username", kUser}, {"order", 1}}).body;
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+  }
+
+  ProcessOutcome RunGame(const std::string& script) {
+    WriteText(folder / "run.script", script);
+    ChildProcess game(GameCommand(DataDir(), folder / "run.script", base), QuietEnvironment(), folder.Path(), "game");
+    return game.Wait(std::chrono::seconds(120));
+  }
+
+  ScratchFolder folder;
+  std::unique_ptr<ChildProcess> server;
+  std::string base;
+  platform::CurlHttpClient http;
+};
+
+// The server answers before the start's own panels open: the offer comes first, the daily bonus
+// (a cloud save) after it.
+constexpr const char* kUntilOffer =
+    "wait 1\n"
+    "dump PopupCanvas/PopupUI\n"
+    "dump PopupCanvas/PopupUI/BackgroundImage/ScriptText\n";
+
+TEST_F(RestoreProgramTest, TheOfferComparesBothSidesAndNothingIsSentBeforeItIsAnswered) {
+  const std::string serverText = TextOf(ServerRecord());
+  StoreOnServer(serverText);
+  const ProcessOutcome run = RunGame(std::string(kUntilOffer) + "quit\n");
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  EXPECT_NE(run.out.find("This device: best 15,767, levels 5 4 5 4 5 4 5 3, saved 2026/06/14 18:30"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Server: best 777, levels 4 1 1 1 1 1 1 1, date not known"), std::string::npos) << run.out;
+  // Unanswered: the server copy is intact.
+  EXPECT_EQ(ServerCopy(), serverText);
+}
+
+TEST_F(RestoreProgramTest, YesKeepsTheLocalRecordUnderABackupKeyAndSendsTheRestoredOneOnce) {
+  const std::string serverText = TextOf(ServerRecord());
+  StoreOnServer(serverText);
+  const ProcessOutcome run = RunGame(std::string(kUntilOffer) +
+                                     "tap PopupCanvas/PopupUI/BackgroundImage/YesButton\n"
+                                     "wait 2\n"
+                                     "dump HudCanvas/PlaySceneUI/MainUIAnchor/TopUIAnchor/ScoreUIAnchor/BestScoreText\n"
+                                     "quit\n");
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  EXPECT_NE(run.out.find("\"text\":\"777\""), std::string::npos) << run.out;
+  auto store = platform::SqlitePreferenceStore::Open(DataDir());
+  const auto restored = Decoded(store->GetString("StageClearState", ""));
+  ASSERT_TRUE(restored.has_value());
+  EXPECT_EQ(restored->_bestScore, 777);
+  // The local record as it was before the restore (the daily bonus had added its gift).
+  const auto kept = Decoded(store->GetString("StageClearState_Backup_1", ""));
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->_bestScore, 15767);
+  EXPECT_EQ(kept->_unlockBuildingIndex, LocalRecord()._unlockBuildingIndex);
+  const auto onServer = Decoded(ServerCopy());
+  ASSERT_TRUE(onServer.has_value());
+  EXPECT_EQ(onServer->_bestScore, 777);
+}
+
+TEST_F(RestoreProgramTest, NoKeepsTheLocalRecordAndSendsItOnce) {
+  StoreOnServer(TextOf(ServerRecord()));
+  const ProcessOutcome run = RunGame(std::string(kUntilOffer) +
+                                     "tap PopupCanvas/PopupUI/BackgroundImage/NoButton\n"
+                                     "wait 2\nquit\n");
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  const auto onServer = Decoded(ServerCopy());
+  ASSERT_TRUE(onServer.has_value());
+  EXPECT_EQ(onServer->_bestScore, 15767);
+}
+
+struct UnreadableCopy {
+  const char* name;
+  std::string data;
+};
+
+class UnreadableCopyTest : public RestoreProgramTest, public ::testing::WithParamInterface<UnreadableCopy> {};
+
+// A server copy that does not read as a record is not offered: no dialog, a log line, and the
+// held save goes out once the question is settled.
+TEST_P(UnreadableCopyTest, IsNotOfferedAndIsLogged) {
+  StoreOnServer(GetParam().data);
+  const ProcessOutcome run = RunGame(std::string(kUntilOffer) + "wait 1\nquit\n");
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  EXPECT_NE(run.out.find("{\"active\":false"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("the server copy is not a readable record"), std::string::npos) << run.err.substr(0, 3000);
+  const auto onServer = Decoded(ServerCopy());
+  ASSERT_TRUE(onServer.has_value());
+  EXPECT_EQ(onServer->_bestScore, 15767);
+}
+
+// A record of another class: the root object is a "Settings" class with one int member.
+std::string OtherClassText() {
+  std::vector<std::uint8_t> bytes = NrbfWriter::WritePlayerStatistics(PlayerStatistics{});
+  const std::string name = "PlayerStatistics";
+  const std::string other = "OtherStatistics";
+  auto it = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  if (it != bytes.end()) std::copy(other.begin(), other.end(), it);
+  return Base64::Encode(bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, UnreadableCopyTest,
+                         ::testing::Values(UnreadableCopy{"ThreeZeroBytes", "AAAA"},
+                                           UnreadableCopy{"AnotherClass", OtherClassText()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace glyphora

@@ -62,8 +62,14 @@ int ScriptDriver::Run(std::istream& script, const std::string& name) {
 }
 
 bool ScriptDriver::Execute(std::string_view line, std::string& error) {
-  const std::vector<std::string> words = Words(line);
+  std::vector<std::string> words = Words(line);
   if (words.empty() || words[0].front() == '#') return true;
+  // An object path may hold spaces ("BackgroundImage/Scroll View"): tap and dump take the rest
+  // of the line.
+  if ((words[0] == "tap" || words[0] == "dump") && words.size() > 2) {
+    for (std::size_t i = 2; i < words.size(); ++i) words[1] += " " + words[i];
+    words.resize(2);
+  }
   const std::string& command = words[0];
   auto needs = [&](std::size_t count) {
     if (words.size() == count + 1) return true;

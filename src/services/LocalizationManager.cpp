@@ -17,23 +17,25 @@ struct Language {
   const char* code;
   const char* boldFont;
   const char* lightFont;
+  // The name in the language itself, so a player finds their language whatever the game shows.
+  const char* ownName;
 };
 
 constexpr std::array<Language, LocalizationManager::kLanguageCount> kLanguages{{
-    {"eng", "Font/Roboto-Bold", "Font/Roboto-Light"},
-    {"kor", "Font/NanumSquareEB", "Font/NanumSquareB"},
-    {"fra", "Font/Roboto-Bold", "Font/Roboto-Light"},
-    {"chi_sim", "Font/NotoSansSC-Bold", LocalizationManager::kBuiltinFont},
-    {"chi_tra", "Font/NotoSansTC-Bold", "Font/NotoSansTC-Regular"},
-    {"jpn", "Font/NotoSansJP-Bold", "Font/NotoSansJP-Regular"},
-    {"deut", "Font/Roboto-Bold", "Font/Roboto-Light"},
-    {"esp", "Font/Roboto-Bold", "Font/Roboto-Light"},
-    {"rus", "Font/Roboto-Bold", "Font/Roboto-Light"},
-    {"ita", "Font/Roboto-Bold", "Font/Roboto-Light"},
-    {"prt", "Font/Roboto-Bold", "Font/Roboto-Light"},
-    {"thai", "Font/NotoSansThai-Bold", "Font/NotoSansThai-Regular"},
-    {"trk", "Font/Roboto-Bold", "Font/Roboto-Light"},
-    {"Vtm", "Font/Roboto-Bold", "Font/Roboto-Light"},
+    {"eng", "Font/Roboto-Bold", "Font/Roboto-Light", "English"},
+    {"kor", "Font/NanumSquareEB", "Font/NanumSquareB", "한국어"},
+    {"fra", "Font/Roboto-Bold", "Font/Roboto-Light", "Français"},
+    {"chi_sim", "Font/NotoSansSC-Bold", LocalizationManager::kBuiltinFont, "简体中文"},
+    {"chi_tra", "Font/NotoSansTC-Bold", "Font/NotoSansTC-Regular", "繁體中文"},
+    {"jpn", "Font/NotoSansJP-Bold", "Font/NotoSansJP-Regular", "日本語"},
+    {"deut", "Font/Roboto-Bold", "Font/Roboto-Light", "Deutsch"},
+    {"esp", "Font/Roboto-Bold", "Font/Roboto-Light", "Español"},
+    {"rus", "Font/Roboto-Bold", "Font/Roboto-Light", "Русский"},
+    {"ita", "Font/Roboto-Bold", "Font/Roboto-Light", "Italiano"},
+    {"prt", "Font/Roboto-Bold", "Font/Roboto-Light", "Português"},
+    {"thai", "Font/NotoSansThai-Bold", "Font/NotoSansThai-Regular", "ไทย"},
+    {"trk", "Font/Roboto-Bold", "Font/Roboto-Light", "Türkçe"},
+    {"Vtm", "Font/Roboto-Bold", "Font/Roboto-Light", "Tiếng Việt"},
 }};
 
 constexpr int kEnglish = 0;
@@ -131,6 +133,10 @@ std::string LocalizationManager::FontForLanguage(int index, bool isBold) {
   if (!IsLanguageIndex(index)) return kBuiltinFont;
   const Language& language = kLanguages[static_cast<std::size_t>(index)];
   return isBold ? language.boldFont : language.lightFont;
+}
+
+std::string_view LocalizationManager::LanguageOwnName(int index) {
+  return IsLanguageIndex(index) ? kLanguages[static_cast<std::size_t>(index)].ownName : std::string_view();
 }
 
 void LocalizationManager::LoadLocalFont(int localCode) {

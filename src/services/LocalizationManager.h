@@ -41,6 +41,8 @@ class LocalizationManager final : public engine::ComponentOf<LocalizationManager
   // The font a label of language `index` takes (the built-in font outside 0..13), whatever the
   // current language is: the language chooser writes each language in its own script.
   static std::string FontForLanguage(int index, bool isBold);
+  // The language's name in its own language and script ("한국어", "ไทย"); empty outside 0..13.
+  static std::string_view LanguageOwnName(int index);
   // Index of a device language code ("pt-BR", "zh-Hant-TW", "de"); 0 for unlisted languages.
   static int DeviceLanguageToLocalIndex(std::string_view language);
 

@@ -1,7 +1,6 @@
 #include "ui/LanguageSettingUIController.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -30,12 +29,6 @@ namespace glyphora {
 namespace {
 
 constexpr const char* kContentPath = "BackgroundImage/Scroll View/Viewport/Content";
-
-// Each language in its own name and script, in the order of the language indices, so a player
-// can find their language whatever language the game is in now.
-constexpr std::array<const char*, LanguageSettingUIController::kLanguageCount> kOwnNames{
-    "English", "한국어",   "Français", "简体中文", "繁體中文", "日本語", "Deutsch",
-    "Español", "Русский", "Italiano", "Português", "ไทย",   "Türkçe", "Tiếng Việt"};
 
 template <class T>
 T* FindPart(engine::SceneObject& owner, const std::string& path) {
@@ -86,15 +79,10 @@ void LanguageSettingUIController::FindParts() {
   if (_closeButton != nullptr) _closeButton->AddListener(*this, [this] { OnCloseButton(); });
 }
 
-std::string_view LanguageSettingUIController::OwnName(int language) {
-  if (language < 0 || language >= kLanguageCount) return {};
-  return kOwnNames[static_cast<std::size_t>(language)];
-}
-
 void LanguageSettingUIController::NameButton(engine::Button& button, int language) {
   auto* label = FindPart<engine::Text>(button.Owner(), "Text");
   if (label == nullptr) return;
-  label->SetText(std::string(OwnName(language)));
+  label->SetText(std::string(LocalizationManager::LanguageOwnName(language)));
   label->SetFont(LocalizationManager::FontForLanguage(language, true));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <string_view>
 
 #include "data/Constants_Glyphora.h"
 #include "engine/Component.h"
@@ -35,9 +34,6 @@ class LanguageSettingUIController final : public engine::ComponentOf<LanguageSet
   void CloseUI();
   void BackButtonEvent();
   bool IsShown() const;
-
-  // The language's name in its own language and script ("한국어", "ไทย"), shown on its button.
-  static std::string_view OwnName(int language);
 
   // The list's vertical position that brings a button at anchored y `buttonY` into view.
   static float ScrollPositionFor(float buttonY, float contentHeight);

@@ -11,6 +11,9 @@
 #   light A.png X0 Y0 X1 Y1 MIN            every channel of the mean at least MIN
 #   size A.png W H                         the picture is W x H pixels
 # A picture named data/NAME is a file the game wrote in its data folder.
+#   tall A.png X Y0 Y1 MIN                 down column X from row Y0 to Y1, every run of at least
+#                                          10 rows unlike row Y0 (the background) is MIN rows or
+#                                          more, and there is one
 # --store seeds the game's store with an SQL file; --server starts glyphora-server on a free
 # port with NAME.server/ as its data folder and points the game at it.
 # --base names another BASE.expected / BASE.pixels / BASE.server (one script, several sizes).
@@ -99,6 +102,24 @@ if [ -f "$base.pixels" ]; then
       size)
         read -r width height <<< "$("$probe" "$(picture "${w[1]}")")"
         if [ "$width $height" != "${w[2]} ${w[3]}" ]; then echo "pixels: ${w[*]}: the picture is $width x $height" >&2; status=1; fi
+        ;;
+      tall)
+        read -r br bg bb <<< "$(mean "${w[1]}" "${w[2]}" "${w[3]}" $((w[2] + 1)) $((w[3] + 1)))"
+        run=0 runs=0
+        for ((y = w[3]; y <= w[4]; y++)); do
+          unlike=0
+          if [ "$y" -lt "${w[4]}" ]; then
+            read -r r g b <<< "$(mean "${w[1]}" "${w[2]}" "$y" $((w[2] + 1)) $((y + 1)))"
+            for d in $((r - br)) $((g - bg)) $((b - bb)); do d=${d#-}; [ "$d" -gt 12 ] && unlike=1; done
+          fi
+          if [ "$unlike" -eq 1 ]; then run=$((run + 1)); continue; fi
+          if [ "$run" -ge 10 ]; then
+            runs=$((runs + 1))
+            if [ "$run" -lt "${w[5]}" ]; then echo "pixels: ${w[*]}: a run of $run rows ends at row $y" >&2; status=1; fi
+          fi
+          run=0
+        done
+        if [ "$runs" -eq 0 ]; then echo "pixels: ${w[*]}: nothing unlike the background" >&2; status=1; fi
         ;;
       *) echo "pixels: unknown check ${w[0]}" >&2; status=1 ;;
     esac

@@ -139,5 +139,42 @@ TEST_F(FontCoverage, EveryTableIsDrawnWithoutMissingGlyphs) {
   }
 }
 
+TEST_F(FontCoverage, EachLanguageIsNamedInItsOwnScriptWithAFontOfItsOwnThatDrawsIt) {
+  for (int index = 0; index < LocalizationManager::kLanguageCount; ++index) {
+    const std::string name(LocalizationManager::LanguageOwnName(index));
+    ASSERT_FALSE(name.empty()) << index;
+    const std::string fontName = LocalizationManager::FontForLanguage(index, true);
+    FontHandle font = OpenLabelFont(fontName);
+    ASSERT_NE(font, nullptr) << fontName;
+    // The name's own font draws it; no fallback is needed.
+    for (const char32_t c : platform::DecodeUtf8(name)) {
+      if (c != U' ') EXPECT_NE(TTF_GlyphIsProvided32(font.get(), c), 0) << name << " in " << fontName;
+    }
+  }
+  EXPECT_EQ(LocalizationManager::LanguageOwnName(1), "한국어");
+  EXPECT_EQ(LocalizationManager::LanguageOwnName(11), "ไทย");
+  EXPECT_EQ(LocalizationManager::LanguageOwnName(14), "");
+}
+
+TEST_F(FontCoverage, JapaneseAndChineseLabelsUseTheirOwnFacesOfTheCjkFonts) {
+  // Faces of the CJK collections: 0 Japanese, 2 Simplified Chinese, 3 Traditional Chinese.
+  const struct {
+    int language;
+    bool bold;
+    int face;
+  } cases[] = {{5, true, 0}, {5, false, 0}, {3, true, 2}, {3, false, 2}, {4, true, 3}, {4, false, 3}};
+  for (const auto& c : cases) {
+    const std::string fontName = LocalizationManager::FontForLanguage(c.language, c.bold);
+    const std::filesystem::path file = engine->GetResources().Resolve(fontName, {".ttf", ".otf", ".ttc", ""});
+    ASSERT_FALSE(file.empty()) << fontName;
+    EXPECT_EQ(FaceOf(file), c.face) << fontName;
+    FontHandle font = OpenLabelFont(fontName);
+    ASSERT_NE(font, nullptr) << fontName;
+    const char* family = TTF_FontFaceFamilyName(font.get());
+    const std::string expected = c.face == 0 ? "JP" : c.face == 2 ? "SC" : "TC";
+    EXPECT_NE(std::string(family != nullptr ? family : "").find(expected), std::string::npos) << fontName << ": " << family;
+  }
+}
+
 }  // namespace
 }  // namespace glyphora

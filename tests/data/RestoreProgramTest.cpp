@@ -3,7 +3,13 @@
 // reaches the server before the question is settled.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <atomic>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <string>
@@ -205,6 +211,123 @@ INSTANTIATE_TEST_SUITE_P(Copies, UnreadableCopyTest,
                          ::testing::Values(UnreadableCopy{"ThreeZeroBytes", "AAAA"},
                                            UnreadableCopy{"AnotherClass", OtherClassText()}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// A game-data server that takes stores but never answers a fetch, as a slow server would not in
+// time: it only records the stores it was sent.
+class SilentFetchServer {
+ public:
+  SilentFetchServer() {
+    _listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(_listener, 16);
+    socklen_t size = sizeof address;
+    getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size);
+    _port = ntohs(address.sin_port);
+    _thread = std::thread([this] { Serve(); });
+  }
+  ~SilentFetchServer() {
+    _stop = true;
+    _thread.join();
+    for (const int connection : _held) close(connection);
+    close(_listener);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/live"; }
+  std::vector<std::string> Stores() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _stores;
+  }
+
+ private:
+  void Serve() {
+    while (!_stop) {
+      pollfd waiting{_listener, POLLIN, 0};
+      if (poll(&waiting, 1, 20) <= 0) continue;
+      const int connection = accept(_listener, nullptr, nullptr);
+      if (connection < 0) continue;
+      const std::string body = ReadRequestBody(connection);
+      if (body.find("\"order\":1") != std::string::npos) {
+        _held.push_back(connection);  // never answered
+        continue;
+      }
+      if (body.find("\"order\":0") != std::string::npos) {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _stores.push_back(body);
+      }
+      const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n\"ok\"";
+      [[maybe_unused]] const ssize_t sent = send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+      close(connection);
+    }
+  }
+  static std::string ReadRequestBody(int connection) {
+    std::string request;
+    char buffer[4096];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::size_t headerEnd = request.find("\r\n\r\n");
+      if (headerEnd != std::string::npos) {
+        std::smatch length;
+        const std::string headers = request.substr(0, headerEnd);
+        const std::size_t wanted = std::regex_search(headers, length, std::regex("[Cc]ontent-[Ll]ength: *([0-9]+)"))
+                                       ? std::stoul(length[1].str())
+                                       : 0;
+        if (request.size() >= headerEnd + 4 + wanted) return request.substr(headerEnd + 4, wanted);
+      }
+      pollfd readable{connection, POLLIN, 0};
+      if (poll(&readable, 1, 50) <= 0) continue;
+      const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      request.append(buffer, static_cast<std::size_t>(got));
+    }
+    return {};
+  }
+
+  int _listener = -1;
+  int _port = 0;
+  std::atomic<bool> _stop{false};
+  std::thread _thread;
+  std::vector<int> _held;
+  std::mutex _mutex;
+  std::vector<std::string> _stores;
+};
+
+struct SlowFetchCase {
+  const char* name;
+  const char* script;
+  std::size_t stores;  // stores the server received by the end
+};
+
+class SlowFetchTest : public RestoreProgramTest, public ::testing::WithParamInterface<SlowFetchCase> {};
+
+// The fetch is still unanswered when the daily bonus saves (a cloud save): nothing reaches the
+// server until the fetch has timed out; then the newest record goes out once.
+TEST_P(SlowFetchTest, CloudSavesWaitForTheFetch) {
+  SilentFetchServer slow;
+  WriteText(folder / "run.script", GetParam().script);
+  ChildProcess game(GameCommand(DataDir(), folder / "run.script", slow.Url()), QuietEnvironment(), folder.Path(), "game");
+  const ProcessOutcome run = game.Wait(std::chrono::seconds(120));
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  EXPECT_NE(run.err.find("held until the one-time restore"), std::string::npos) << run.err.substr(0, 3000);
+  const std::vector<std::string> stores = slow.Stores();
+  ASSERT_EQ(stores.size(), GetParam().stores) << (stores.empty() ? std::string() : stores.front().substr(0, 300));
+  if (stores.empty()) return;
+  const nlohmann::json body = nlohmann::json::parse(stores.back(), nullptr, false);
+  ASSERT_TRUE(body.is_object());
+  const auto sent = Decoded(body.value("data", ""));
+  ASSERT_TRUE(sent.has_value());
+  EXPECT_EQ(sent->_bestScore, 15767);
+  auto store = platform::SqlitePreferenceStore::Open(DataDir());
+  EXPECT_EQ(body.value("data", ""), store->GetString("StageClearState", "")) << "not the newest record";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fetches, SlowFetchTest,
+    ::testing::Values(SlowFetchCase{"StillUnanswered", "wait 1.5\ntap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\nwait 1\nquit\n", 0},
+                      SlowFetchCase{"TimedOut", "wait 1.5\ntap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\nwait 12\nquit\n", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace glyphora

@@ -26,6 +26,10 @@ struct TextureSize {
 
 enum class TextAlign { Left, Center, Right };
 
+// Which renderer draws into a window: SDL's software renderer straight onto the window's
+// surface, OpenGL, or the one that suits the machine.
+enum class RendererChoice { Auto, Software, OpenGL };
+
 // Drawing in output pixels, origin top left. Implemented by the SDL renderer (window or
 // off-screen surface) and by a null backend that draws nothing (tests, benchmarks).
 class RenderBackend {

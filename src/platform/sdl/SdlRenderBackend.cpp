@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/sdl/ScaledTextureCache.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlTextRenderer.h"
 
@@ -13,6 +15,7 @@ namespace platform {
 
 struct SdlRenderBackend::Context {
   bool videoStarted = false;
+  bool software = true;
   WindowHandle window;
   SurfaceHandle surface;  // the off-screen output
   RendererHandle renderer;
@@ -30,6 +33,7 @@ struct SdlRenderBackend::Texture {
   int width = 0;
   int height = 0;
   bool isTarget = false;
+  bool opaque = false;  // every pixel has full alpha
 };
 
 namespace {
@@ -46,14 +50,55 @@ SDL_Rect ToRect(const PixelRect& rect) {
   return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// Sprites kept scaled to their drawn size, at most this many bytes.
+constexpr std::size_t kScaledBudget = 48u << 20;
+
+// Whether every pixel of a 32-bit surface is opaque (other formats count as not opaque).
+bool IsOpaque(const SDL_Surface& surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface.format->format)) return surface.format->BytesPerPixel >= 3;
+  if (surface.format->BytesPerPixel != 4) return false;
+  const Uint32 mask = surface.format->Amask;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] & mask) != mask) return false;
+    }
+  }
+  return true;
+}
+
+bool IsOpaque(const std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 3; i < rgba.size(); i += 4) {
+    if (rgba[i] != 255) return false;
+  }
+  return true;
+}
+
+// A graphics device that OpenGL could draw with; without one OpenGL is drawn in software.
+bool HasGraphicsDevice() {
+  if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); forced != nullptr && *forced != '\0' && *forced != '0') {
+    return false;
+  }
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
 void StartImageLoading() {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) LogWarning(std::string("render: PNG support: ") + IMG_GetError());
 }
 
 }  // namespace
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(const std::string& title, int width, int height) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(const std::string& title, int width, int height,
+                                                                    RendererChoice choice) {
   auto context = std::make_unique<Context>();
+  context->software = choice == RendererChoice::Software || (choice == RendererChoice::Auto && !HasGraphicsDevice());
+  // The software renderer's frame goes to the window as it is: without this SDL would upload it
+  // into an OpenGL texture each frame (drawn in software too where there is no graphics device).
+  if (context->software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogError(std::string("render: SDL video could not start: ") + SDL_GetError());
     return nullptr;
@@ -65,19 +110,32 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(const std::s
     LogError(std::string("render: cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
-  context->renderer.reset(
-      SDL_CreateRenderer(context->window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  if (!context->software) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    context->renderer.reset(
+        SDL_CreateRenderer(context->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!context->renderer) {
+      LogWarning(std::string("render: no OpenGL renderer (") + SDL_GetError() + "); drawing in software");
+      context->software = true;
+    }
+  }
+  if (context->software) {
+    context->renderer.reset(
+        SDL_CreateRenderer(context->window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  }
   if (!context->renderer) {
-    LogError(std::string("render: cannot create the software renderer: ") + SDL_GetError());
+    LogError(std::string("render: cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
   StartImageLoading();
-  return std::make_unique<SdlRenderBackend>(OpenKey{}, std::move(context));
+  auto backend = std::make_unique<SdlRenderBackend>(OpenKey{}, std::move(context));
+  LogInfo("render: " + backend->RendererName() + " renderer");
+  return backend;
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {
   auto context = std::make_unique<Context>();
-  context->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  context->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
   if (!context->surface) {
     LogError("render: cannot create a " + std::to_string(width) + " x " + std::to_string(height) +
              " off-screen surface: " + SDL_GetError());
@@ -95,9 +153,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
 SdlRenderBackend::SdlRenderBackend(OpenKey, std::unique_ptr<Context> context)
     : _context(std::move(context)), _text(std::make_unique<SdlTextRenderer>(_context->renderer.get())) {
   SDL_SetRenderDrawBlendMode(_context->renderer.get(), SDL_BLENDMODE_BLEND);
+  if (_context->software) _scaled = std::make_unique<ScaledTextureCache>(_context->renderer.get(), kScaledBudget);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  _scaled.reset();
   _text.reset();
   _textures.clear();
 }
@@ -105,6 +165,14 @@ SdlRenderBackend::~SdlRenderBackend() {
 SDL_Window* SdlRenderBackend::Window() const { return _context->window.get(); }
 
 std::size_t SdlRenderBackend::CachedTextLines() const { return _text->CachedLines(); }
+
+std::size_t SdlRenderBackend::ScaledCopies() const { return _scaled ? _scaled->Count() : 0; }
+
+std::string SdlRenderBackend::RendererName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(_context->renderer.get(), &info) != 0 || info.name == nullptr) return "unknown";
+  return info.name;
+}
 
 TextureSize SdlRenderBackend::OutputSize() const {
   TextureSize size;
@@ -117,10 +185,10 @@ const SdlRenderBackend::Texture* SdlRenderBackend::Find(TextureId texture) const
   return it == _textures.end() ? nullptr : it->second.get();
 }
 
-TextureId SdlRenderBackend::Add(SDL_Texture* texture, int width, int height, bool isTarget) {
+TextureId SdlRenderBackend::Add(SDL_Texture* texture, int width, int height, bool isTarget, bool opaque) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const TextureId id = _nextTexture++;
-  _textures.emplace(id, std::make_unique<Texture>(Texture{TextureHandle(texture), width, height, isTarget}));
+  _textures.emplace(id, std::make_unique<Texture>(Texture{TextureHandle(texture), width, height, isTarget, opaque}));
   return id;
 }
 
@@ -135,7 +203,7 @@ TextureId SdlRenderBackend::LoadTexture(const std::filesystem::path& file) {
     LogWarning("render: cannot make a texture of " + file.string() + ": " + SDL_GetError());
     return 0;
   }
-  return Add(texture, surface->w, surface->h, false);
+  return Add(texture, surface->w, surface->h, false, IsOpaque(*surface));
 }
 
 TextureSize SdlRenderBackend::GetTextureSize(TextureId texture) const {
@@ -160,7 +228,7 @@ TextureId SdlRenderBackend::CreateTextureFromPixels(const std::vector<std::uint8
     SDL_DestroyTexture(texture);
     return 0;
   }
-  return Add(texture, width, height, false);
+  return Add(texture, width, height, false, IsOpaque(rgba));
 }
 
 FontId SdlRenderBackend::LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) {
@@ -174,33 +242,85 @@ void SdlRenderBackend::SetFallbackFonts(const std::vector<std::filesystem::path>
 TextureSize SdlRenderBackend::MeasureText(FontId font, std::string_view utf8) { return _text->Measure(font, utf8); }
 
 void SdlRenderBackend::DrawText(FontId font, std::string_view utf8, const PixelRect& box, TextAlign align, Rgba color) {
+  FlushClear();
   _text->Draw(font, utf8, box, align, color);
 }
 
 void SdlRenderBackend::BeginFrame(Rgba clearColor) {
   SetTarget(0);
+  SDL_RenderSetClipRect(_context->renderer.get(), nullptr);
+  _outputClipped = false;
+  // The clear waits for the first drawing: an opaque picture over the whole output makes it
+  // needless.
+  _clearPending = true;
+  _clearColor = clearColor;
+}
+
+void SdlRenderBackend::FlushClear() {
+  if (!_clearPending) return;
+  _clearPending = false;
   SDL_Renderer* renderer = _context->renderer.get();
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
-                         ToByte(clearColor.a));
+  SDL_SetRenderDrawColor(renderer, ToByte(_clearColor.r), ToByte(_clearColor.g), ToByte(_clearColor.b),
+                         ToByte(_clearColor.a));
   SDL_RenderClear(renderer);
+}
+
+bool SdlRenderBackend::CoversOutput(const Texture& texture, const SDL_Rect& dest, Rgba tint) const {
+  if (!texture.opaque || ToByte(tint.a) != 255 || _target != 0 || _outputClipped) return false;
+  const TextureSize output = OutputSize();
+  return dest.x <= 0 && dest.y <= 0 && dest.x + dest.w >= output.width && dest.y + dest.h >= output.height;
 }
 
 void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
                                    float angleDegrees) {
   const Texture* found = Find(texture);
   if (!found || texture == _target) return;
+  const bool whole = source.w <= 0 || source.h <= 0;
+  const SDL_Rect sourceRect = whole ? SDL_Rect{0, 0, found->width, found->height} : ToRect(source);
+  if (_context->software && angleDegrees == 0) {
+    DrawUnrotated(texture, *found, sourceRect, dest, tint);
+    return;
+  }
+  FlushClear();
   SDL_Texture* handle = found->handle.get();
   SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
-  const bool whole = source.w <= 0 || source.h <= 0;
-  const SDL_Rect sourceRect = ToRect(source);
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   const SDL_FRect destRect = ToFRect(dest);
   SDL_RenderCopyExF(_context->renderer.get(), handle, whole ? nullptr : &sourceRect, &destRect, angleDegrees, nullptr,
                     SDL_FLIP_NONE);
 }
 
+// The software renderer places a picture on whole pixels by cutting off the fractions of its
+// position and size; the same rectangle is used here, so a scaled copy lands where the scaled
+// picture would have.
+void SdlRenderBackend::DrawUnrotated(TextureId id, const Texture& texture, const SDL_Rect& source,
+                                     const PixelRect& dest, Rgba tint) {
+  const SDL_Rect target{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+                        static_cast<int>(dest.h)};
+  if (target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0) return;
+  if (CoversOutput(texture, target, tint)) {
+    _clearPending = false;
+  } else {
+    FlushClear();
+  }
+  SDL_Texture* drawn = texture.handle.get();
+  const SDL_Rect* part = &source;
+  if (target.w != source.w || target.h != source.h) {
+    if (SDL_Texture* scaled = _scaled->Find(drawn, id, source, target.w, target.h)) {
+      drawn = scaled;
+      part = nullptr;
+    }
+  }
+  SDL_SetTextureColorMod(drawn, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(drawn, ToByte(tint.a));
+  // Blending an opaque picture at full opacity gives the picture itself: copy it.
+  SDL_SetTextureBlendMode(drawn, texture.opaque && ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(_context->renderer.get(), drawn, part, &target);
+}
+
 void SdlRenderBackend::FillRect(const PixelRect& dest, Rgba color) {
+  FlushClear();
   SDL_Renderer* renderer = _context->renderer.get();
   SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
   const SDL_FRect rect = ToFRect(dest);
@@ -208,6 +328,7 @@ void SdlRenderBackend::FillRect(const PixelRect& dest, Rgba color) {
 }
 
 void SdlRenderBackend::SetClip(const PixelRect* clip) {
+  if (_target == 0) _outputClipped = clip != nullptr;
   if (!clip) {
     SDL_RenderSetClipRect(_context->renderer.get(), nullptr);
     return;
@@ -217,6 +338,7 @@ void SdlRenderBackend::SetClip(const PixelRect* clip) {
 }
 
 TextureId SdlRenderBackend::CreateTarget(int width, int height) {
+  FlushClear();
   SDL_Renderer* renderer = _context->renderer.get();
   SDL_Texture* texture =
       width > 0 && height > 0
@@ -237,6 +359,7 @@ TextureId SdlRenderBackend::CreateTarget(int width, int height) {
 }
 
 void SdlRenderBackend::SetTarget(TextureId target) {
+  if (target != _target) FlushClear();
   SDL_Texture* handle = nullptr;
   if (target != 0) {
     const Texture* found = Find(target);
@@ -255,10 +378,12 @@ void SdlRenderBackend::SetTarget(TextureId target) {
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
   if (texture != 0 && texture == _target) SetTarget(0);
+  if (_scaled) _scaled->Forget(texture);
   _textures.erase(texture);
 }
 
 bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  FlushClear();
   const TextureSize size = _target != 0 ? GetTextureSize(_target) : OutputSize();
   if (size.width <= 0 || size.height <= 0) return false;
   rgba.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4, 0);
@@ -272,6 +397,9 @@ bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, i
   return true;
 }
 
-void SdlRenderBackend::Present() { SDL_RenderPresent(_context->renderer.get()); }
+void SdlRenderBackend::Present() {
+  FlushClear();
+  SDL_RenderPresent(_context->renderer.get());
+}
 
 }  // namespace platform

@@ -5,21 +5,30 @@
 
 #include "platform/RenderBackend.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 
 namespace platform {
 
+class ScaledTextureCache;
 class SdlTextRenderer;
 
-// Drawing with SDL's software renderer, either into a resizable window or into an off-screen
-// surface (no display needed, so screenshots work headless). Pictures are PNGs loaded with
-// SDL_image; text goes through SdlTextRenderer.
+// Drawing with SDL, into a resizable window or into an off-screen surface (no display needed, so
+// screenshots work headless). In a window the software renderer draws straight onto the
+// window's surface (no OpenGL underneath) unless OpenGL is chosen; see CreateForWindow. Pictures
+// are PNGs loaded with SDL_image; text goes through SdlTextRenderer. With the software renderer
+// sprites drawn at another size than their own are scaled once (ScaledTextureCache), opaque
+// pictures are copied rather than blended, and the clear under an opaque full-screen picture is
+// left out.
 class SdlRenderBackend final : public RenderBackend {
  public:
   // Null (and logged) when SDL cannot open a window or renderer.
-  static std::unique_ptr<SdlRenderBackend> CreateForWindow(const std::string& title, int width, int height);
+  // Auto takes OpenGL where the machine has a graphics device (a render node under /dev/dri)
+  // and the software renderer where OpenGL would itself be drawn in software.
+  static std::unique_ptr<SdlRenderBackend> CreateForWindow(const std::string& title, int width, int height,
+                                                           RendererChoice choice = RendererChoice::Auto);
   static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
   ~SdlRenderBackend() override;
   SdlRenderBackend(const SdlRenderBackend&) = delete;
@@ -56,6 +65,10 @@ class SdlRenderBackend final : public RenderBackend {
 
   SDL_Window* Window() const;
   std::size_t CachedTextLines() const;
+  // Sprites kept scaled to their drawn size (software renderer).
+  std::size_t ScaledCopies() const;
+  // SDL's name of the renderer in use ("software", "opengl", ...).
+  std::string RendererName() const;
 
  private:
   struct Context;
@@ -69,13 +82,21 @@ class SdlRenderBackend final : public RenderBackend {
 
  private:
   const Texture* Find(TextureId texture) const;
-  TextureId Add(SDL_Texture* texture, int width, int height, bool isTarget);
+  TextureId Add(SDL_Texture* texture, int width, int height, bool isTarget, bool opaque = false);
+  // Clears the output if a frame began and nothing has covered it yet.
+  void FlushClear();
+  bool CoversOutput(const Texture& texture, const SDL_Rect& dest, Rgba tint) const;
+  void DrawUnrotated(TextureId id, const Texture& texture, const SDL_Rect& source, const PixelRect& dest, Rgba tint);
 
   std::unique_ptr<Context> _context;  // destroyed last: everything below lives in its renderer
   std::unordered_map<TextureId, std::unique_ptr<Texture>> _textures;
   std::unique_ptr<SdlTextRenderer> _text;
+  std::unique_ptr<ScaledTextureCache> _scaled;  // software renderer only
   TextureId _nextTexture = 1;
   TextureId _target = 0;
+  bool _clearPending = false;
+  Rgba _clearColor;
+  bool _outputClipped = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/sdl/ScaledTextureCache.h"
+
+#include <functional>
+
+namespace platform {
+namespace {
+
+// Sizes drawn only once are forgotten when this many have piled up.
+constexpr std::size_t kMaxSeenOnce = 1024;
+
+}  // namespace
+
+std::size_t ScaledTextureCache::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<int>()(k.texture);
+  for (const int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+SDL_Texture* ScaledTextureCache::Find(SDL_Texture* texture, int key, const SDL_Rect& source, int width, int height) {
+  const Key k{key, source.x, source.y, source.w, source.h, width, height};
+  if (const auto it = _index.find(k); it != _index.end()) {
+    _entries.splice(_entries.begin(), _entries, it->second);
+    return it->second->scaled.get();
+  }
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (bytes > _budget / 4) return nullptr;
+  if (_seenOnce.insert(k).second) {
+    if (_seenOnce.size() > kMaxSeenOnce) {
+      _seenOnce.clear();
+      _seenOnce.insert(k);
+    }
+    return nullptr;
+  }
+  _seenOnce.erase(k);
+  TextureHandle scaled = MakeCopy(texture, source, width, height);
+  if (!scaled) return nullptr;
+  _entries.push_front(Entry{k, std::move(scaled), bytes});
+  _index.emplace(k, _entries.begin());
+  _bytes += bytes;
+  Evict();
+  return _entries.front().scaled.get();
+}
+
+TextureHandle ScaledTextureCache::MakeCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const {
+  TextureHandle copy(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!copy) return nullptr;
+  // Drawing into another target resets the clip; the current target gets its own back.
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  const SDL_bool clipped = SDL_RenderIsClipEnabled(_renderer);
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(_renderer, &clip);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &mode);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const bool drawn = SDL_SetRenderTarget(_renderer, copy.get()) == 0 &&
+                     SDL_RenderCopy(_renderer, texture, &source, nullptr) == 0;
+  SDL_SetRenderTarget(_renderer, previous);
+  SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(texture, mode);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  if (!drawn) return nullptr;
+  SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+  return copy;
+}
+
+void ScaledTextureCache::Evict() {
+  while (_bytes > _budget && _entries.size() > 1) {
+    _bytes -= _entries.back().bytes;
+    _index.erase(_entries.back().key);
+    _entries.pop_back();
+  }
+}
+
+void ScaledTextureCache::Forget(int key) {
+  for (auto it = _entries.begin(); it != _entries.end();) {
+    if (it->key.texture == key) {
+      _bytes -= it->bytes;
+      _index.erase(it->key);
+      it = _entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(_seenOnce, [key](const Key& seen) { return seen.texture == key; });
+}
+
+void ScaledTextureCache::Clear() {
+  _index.clear();
+  _entries.clear();
+  _seenOnce.clear();
+  _bytes = 0;
+}
+
+}  // namespace platform

@@ -44,6 +44,8 @@ const char* CommandLine::Usage() {
          "  --platform KIND       android, iphone or desktop\n"
          "  --size WxH            screen size in pixels\n"
          "  --headless            no window\n"
+         "  --renderer KIND       software, opengl or auto (default auto: OpenGL with a graphics\n"
+         "                        device, else software)\n"
          "  --script FILE         run a scenario script\n"
          "  --screenshot FILE     render the scene once it settles, write a PNG and exit\n"
          "  --autoplay N          play N games with a bot and print a summary\n"
@@ -96,6 +98,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
         o.platform = platform::PlatformKind::Desktop;
       } else {
         return (error = "--platform is android, iphone or desktop", false);
+      }
+    } else if (arg == "--renderer") {
+      if (!value(v)) return false;
+      if (v == "software") {
+        o.renderer = platform::RendererChoice::Software;
+      } else if (v == "opengl") {
+        o.renderer = platform::RendererChoice::OpenGL;
+      } else if (v == "auto") {
+        o.renderer = platform::RendererChoice::Auto;
+      } else {
+        return (error = "--renderer is software, opengl or auto", false);
       }
     } else if (arg == "--size") {
       if (!value(v)) return false;

@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DeviceInfo.h"
+#include "platform/RenderBackend.h"
 
 namespace glyphora {
 
@@ -24,6 +25,7 @@ struct CommandLine {
   std::filesystem::path screenshot;    // --screenshot out.png
   std::filesystem::path script;        // --script FILE
   bool headless = false;               // --headless
+  platform::RendererChoice renderer = platform::RendererChoice::Auto;  // --renderer
   int autoplayGames = 0;               // --autoplay N
   std::string scene = "LogoScene";     // --scene NAME
   std::string serverUrl;               // --server URL: base address of the game-data server

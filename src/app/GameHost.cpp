@@ -142,7 +142,8 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
 
   const bool needsPictures = !_options.screenshot.empty() || !_options.script.empty();
   if (!_options.headless) {
-    config.renderer = platform::SdlRenderBackend::CreateForWindow("Glyphora", _options.width, _options.height);
+    config.renderer =
+        platform::SdlRenderBackend::CreateForWindow("Glyphora", _options.width, _options.height, _options.renderer);
     if (!config.renderer) {
       platform::LogError("no window could be opened; run with --headless where there is no display");
       return nullptr;

@@ -181,6 +181,63 @@ TEST_F(SdlRenderBackendTest, SavePngRefusesMismatchedSizes) {
   EXPECT_FALSE(std::filesystem::exists(_folder / "a.png"));
 }
 
+// A sprite drawn at another size than its own is scaled once and then drawn from the copy: the
+// frames before and after the copy exists look the same, also when it sits partly outside.
+TEST_F(SdlRenderBackendTest, ScaledCopiesLookLikeScalingEveryFrame) {
+  std::vector<Pixel> pixels;
+  for (int i = 0; i < 7 * 5; ++i) {
+    pixels.push_back(Pixel{(i * 37) % 256, (i * 91) % 256, (i * 53) % 256, i % 3 == 0 ? 128 : 255});
+  }
+  const TextureId sprite = Picture("sprite.png", 7, pixels);
+  const auto frame = [&] {
+    _backend->BeginFrame({0.2f, 0.3f, 0.4f, 1});
+    _backend->DrawTexture(sprite, {}, {10.7f, 20.2f, 23.9f, 17.5f}, {1, 1, 1, 1}, 0);
+    _backend->DrawTexture(sprite, {}, {-6.5f, 90, 20.2f, 13.1f}, {1, 0.5f, 1, 0.75f}, 0);
+    return RenderTestImage::Read(*_backend);
+  };
+  const RenderTestImage scaledEachTime = frame();
+  EXPECT_EQ(_backend->ScaledCopies(), 0u) << "a size seen once is not kept";
+  frame();
+  const RenderTestImage fromCopies = frame();
+  EXPECT_EQ(_backend->ScaledCopies(), 2u);
+  int differing = 0;
+  for (int y = 0; y < scaledEachTime.height; ++y) {
+    for (int x = 0; x < scaledEachTime.width; ++x) {
+      if (!Near(fromCopies.At(x, y), scaledEachTime.At(x, y), 2)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  _backend->DestroyTexture(sprite);
+  EXPECT_EQ(_backend->ScaledCopies(), 0u);
+}
+
+// The clear under a frame is left out only where an opaque picture covers the whole output.
+TEST_F(SdlRenderBackendTest, TheClearStaysWhereNothingOpaqueCoversTheOutput) {
+  const TextureId opaque = Picture("opaque.png", 2, {kRed, kRed, kRed, kRed});
+  const TextureId clear = Picture("clear.png", 2, {kRed, kRed, kRed, Pixel{255, 0, 0, 0}});
+  struct Case {
+    const char* what;
+    TextureId picture;
+    PixelRect dest;
+    float alpha;
+    Pixel corner;  // the output's bottom-right pixel
+  };
+  const std::vector<Case> cases = {
+      {"opaque over everything", opaque, {0, 0, 200, 120}, 1, kRed},
+      {"opaque over part", opaque, {0, 0, 100, 60}, 1, kBlue},
+      {"opaque at half opacity", opaque, {0, 0, 200, 120}, 0.5f, Pixel{128, 0, 127, 255}},
+      {"a picture with a transparent corner", clear, {0, 0, 200, 120}, 1, kBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    _backend->BeginFrame({0, 1, 0, 1});  // green everywhere first
+    _backend->FillRect({0, 0, 200, 120}, {0, 1, 0, 1});
+    _backend->BeginFrame({0, 0, 1, 1});
+    _backend->DrawTexture(c.picture, {}, c.dest, {1, 1, 1, c.alpha}, 0);
+    EXPECT_PIXEL(RenderTestImage::Read(*_backend), 199, 119, c.corner);
+  }
+}
+
 TEST(SdlRenderBackendWindowTest, OpensAResizableWindowWithItsSize) {
   auto backend = SdlRenderBackend::CreateForWindow("test", 450, 800);
   ASSERT_NE(backend, nullptr) << "no window (the tests run with SDL_VIDEODRIVER=dummy)";

@@ -206,6 +206,47 @@ TEST_F(StoreProgramTest, AStoreLockedByAnotherProgramIsReadAndThePlayerIsToldPro
   EXPECT_EQ(stored.record->_bestScore, 15767);
 }
 
+// A history far past the 25 states the game keeps (9.6 MB of text): the newest 25 are read, the
+// log says so in a line of its own and never carries the text itself.
+TEST_F(StoreProgramTest, AnOverlongStoredHistoryIsCappedAndLoggedAsASummary) {
+  PlantStuckGame();
+  constexpr int kStates = 300000;
+  std::string undo;
+  std::string scores;
+  undo.reserve(static_cast<std::size_t>(kStates) * (kStuckBoard.size() + 1));
+  for (int i = 0; i < kStates; ++i) {
+    undo += (i == 0 ? "" : "/") + kStuckBoard;
+    scores += (i == 0 ? "" : "-") + std::to_string(i);
+  }
+  {
+    auto store = platform::SqlitePreferenceStore::Open(DataDir());
+    store->SetString("UndoData", undo);
+    store->SetString("PrevScoreData", scores);
+  }
+  const ProcessOutcome run = RunGame(
+      "wait 1\n"
+      "tap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\n"
+      "wait 0.5\n"
+      "tap PopupCanvas/PopupUI/BackgroundImage/YesButton\n"
+      "wait 0.5\n"
+      "dump HudCanvas/PlaySceneUI/MainUIAnchor/TopUIAnchor/ScoreUIAnchor/ScoreText\n"
+      "quit\n");
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  EXPECT_NE(run.err.find("holds 300000 states; the newest 25 are kept"), std::string::npos) << run.err.substr(0, 3000);
+  std::size_t longest = 0;
+  for (std::size_t start = 0; start < run.err.size();) {
+    const std::size_t end = std::min(run.err.find('\n', start), run.err.size());
+    longest = std::max(longest, end - start);
+    start = end + 1;
+  }
+  EXPECT_LT(longest, 4000u);
+  EXPECT_NE(run.out.find("\"text\":\"299,999\""), std::string::npos) << run.out.substr(0, 2000);
+  // What the game stores again is the capped history.
+  const StoredGame stored = ReadStore(DataDir());
+  EXPECT_LE(Pieces(stored.undo, '/'), 25u);
+  EXPECT_EQ(Pieces(stored.undo, '/'), Pieces(stored.scores, '-'));
+}
+
 struct StoredRecordCase {
   const char* name;
   const char* sql;  // applied to the store before the run

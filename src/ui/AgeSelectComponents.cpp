@@ -6,6 +6,7 @@
 #include "ui/BuildingRewardUIController.h"
 #include "ui/GetItemUIController.h"
 #include "ui/SpecialAgePopupUIController.h"
+#include "ui/moregames/MoreGamesUIController.h"
 
 namespace glyphora {
 
@@ -15,6 +16,7 @@ void RegisterAgeSelectComponents(engine::ComponentRegistry& registry) {
   registry.Register<BuildingInfoUIController>("BuildingInfoUIController");
   registry.Register<BuildingRewardUIController>("BuildingRewardUIController");
   registry.Register<GetItemUIController>("GetItemUIController");
+  registry.Register<MoreGamesUIController>("MoreGamesUIController");
 }
 
 }  // namespace glyphora

@@ -14,6 +14,7 @@
 #include "ui/AgeChangeQuestion.h"
 #include "ui/AgeSelectSession.h"
 #include "ui/AgeSelectSlide.h"
+#include "ui/moregames/MoreGamesUIController.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/HudPanelRouter.h"
 #include "ui/PopupUIController.h"
@@ -119,6 +120,7 @@ void AgeSelectPopupUIController::OpenPanel() {
   AgeSelectSlide::ShowTabLooks(AgeSelectSlide::kAgeTab);
   SetVisiblePopUp(true);
   if (SpecialAgePopupUIController* special = SpecialAgePopupUIController::GetSharedInstance()) special->SetVisiblePopUp(false);
+  if (MoreGamesUIController* moreGames = MoreGamesUIController::GetSharedInstance()) moreGames->Dismiss();
   AgeSelectSlide::SetMainUIAside(true);
   AgeSelectSlide::SetBoardAside(true);
   if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->SetIsUpdateAge(false);
@@ -165,6 +167,8 @@ void AgeSelectPopupUIController::OnCoverButton() {
   if (SpecialAgePopupUIController* special = SpecialAgePopupUIController::GetSharedInstance()) {
     special->SetOnOffSpecialAgeSelectUI(false);
   }
+  MoreGamesUIController* moreGames = MoreGamesUIController::GetSharedInstance();
+  if (moreGames != nullptr && moreGames->IsOpen()) moreGames->SetOnOffMoreGamesUI(false);
 }
 
 void AgeSelectPopupUIController::OnAgeButton(int ageIndex) {

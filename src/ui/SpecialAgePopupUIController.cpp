@@ -15,6 +15,7 @@
 #include "ui/AgeChangeQuestion.h"
 #include "ui/AgeSelectSession.h"
 #include "ui/AgeSelectSlide.h"
+#include "ui/moregames/MoreGamesUIController.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/HudPanelRouter.h"
 #include "ui/PopupUIController.h"
@@ -127,6 +128,7 @@ void SpecialAgePopupUIController::OpenPanel() {
   AgeSelectSlide::ShowTabLooks(AgeSelectSlide::kSpecialAgeTab);
   if (AgeSelectPopupUIController* regular = AgeSelectPopupUIController::GetSharedInstance()) regular->SetVisiblePopUp(false);
   SetVisiblePopUp(true);
+  if (MoreGamesUIController* moreGames = MoreGamesUIController::GetSharedInstance()) moreGames->Dismiss();
   AgeSelectSlide::SetMainUIAside(true);
   AgeSelectSlide::SetBoardAside(true);
   if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->SetIsUpdateAge(false);

@@ -1,6 +1,12 @@
-# Fonts of the fourteen interface languages, copied at configure time from the system's fonts
-# into <asset folder>/Font/<Name>.<ext> (and the built-in "Arial.ttf" into the folder's top), so
-# the "Font/..." resources are self-contained. A font collection's face index goes beside it in
+# Fonts of the fourteen interface languages, taken from the system's fonts into
+# <asset folder>/Font/<Name>.<ext> (and the built-in "Arial.ttf" into the folder's top), so the
+# "Font/..." resources are self-contained.
+#
+# Faces of the large CJK collections are cut down at build time (hb-subset) to the characters the
+# game can show: those of the string tables, the layouts and FontExtraCharacters.txt. Each becomes
+# a single-face font of a few hundred kilobytes instead of a 20 MB collection per entry; the
+# outlines, metrics and layout tables of the kept glyphs are unchanged, so text looks the same.
+# Without hb-subset the collection is copied whole and its face index goes beside it in
 # <Name>.meta.json as {"face": n}, which the engine's font loader reads.
 #
 # Each entry: resource file (under the asset folder) | file under the system fonts folder |
@@ -38,6 +44,26 @@ function(glyphora_write_if_changed file content)
   file(WRITE ${file} "${content}")
 endfunction()
 
+find_program(GLYPHORA_HB_SUBSET hb-subset)
+if(NOT GLYPHORA_HB_SUBSET)
+  message(WARNING "hb-subset not found (install it with scripts/setup): the CJK font collections are copied whole")
+endif()
+
+# The text every subset must draw: the string tables, the layouts and the extra characters.
+file(GLOB GLYPHORA_FONT_TEXT_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/LocalizationXML/*.xml
+  ${CMAKE_CURRENT_SOURCE_DIR}/Prefabs/*/*.json
+  ${CMAKE_CURRENT_SOURCE_DIR}/Scenes/*.json)
+list(APPEND GLYPHORA_FONT_TEXT_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/FontExtraCharacters.txt)
+set(GLYPHORA_FONT_TEXT ${CMAKE_CURRENT_BINARY_DIR}/font-text.txt)
+add_custom_command(OUTPUT ${GLYPHORA_FONT_TEXT}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${GLYPHORA_FONT_TEXT} "-DINPUTS=${GLYPHORA_FONT_TEXT_SOURCES}"
+          -P ${PROJECT_SOURCE_DIR}/cmake/ConcatenateFiles.cmake
+  DEPENDS ${GLYPHORA_FONT_TEXT_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/ConcatenateFiles.cmake
+  COMMENT "Collecting the characters the fonts must draw"
+  VERBATIM)
+set(GLYPHORA_SUBSET_FONTS)
+
 foreach(entry ${GLYPHORA_FONTS})
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 resource)
@@ -62,9 +88,26 @@ foreach(entry ${GLYPHORA_FONTS})
                     "Labels in that font will show nothing.")
     continue()
   endif()
+  string(REGEX REPLACE "\\.[^./]+$" ".meta.json" meta ${GLYPHORA_ASSET_DIR}/${resource})
+  if(NOT face EQUAL -1 AND GLYPHORA_HB_SUBSET)
+    # One face of the collection, cut down to the game's characters: a font of one face (0).
+    string(REGEX REPLACE "\\.ttc$" ".otf" output ${resource})
+    if(NOT output STREQUAL resource)
+      file(REMOVE ${GLYPHORA_ASSET_DIR}/${resource})  # the whole collection an earlier build copied
+    endif()
+    add_custom_command(OUTPUT ${GLYPHORA_ASSET_DIR}/${output}
+      COMMAND ${GLYPHORA_HB_SUBSET} --font-file=${source} --face-index=${face} --text-file=${GLYPHORA_FONT_TEXT}
+              --output-file=${GLYPHORA_ASSET_DIR}/${output}
+      DEPENDS ${source} ${GLYPHORA_FONT_TEXT}
+      COMMENT "Cutting ${resource} down to the game's characters"
+      VERBATIM)
+    list(APPEND GLYPHORA_SUBSET_FONTS ${GLYPHORA_ASSET_DIR}/${output})
+    glyphora_write_if_changed(${meta} "{\"face\": 0}\n")
+    continue()
+  endif()
   configure_file(${source} ${GLYPHORA_ASSET_DIR}/${resource} COPYONLY)
   if(NOT face EQUAL -1)
-    string(REGEX REPLACE "\\.[^./]+$" ".meta.json" meta ${GLYPHORA_ASSET_DIR}/${resource})
     glyphora_write_if_changed(${meta} "{\"face\": ${face}}\n")
   endif()
 endforeach()
+add_custom_target(subset_fonts ALL DEPENDS ${GLYPHORA_SUBSET_FONTS})

@@ -5,15 +5,15 @@
 
 #include "engine/Engine.h"
 #include "platform/Log.h"
-#include "services/LocalizationManager.h"
 
 namespace glyphora {
 
 void ConfigureFallbackFonts(engine::Engine& engine) {
   platform::RenderBackend* renderer = engine.Renderer();
   if (renderer == nullptr) return;
-  static constexpr std::array<const char*, 3> kFallbacks{
-      "Font/Roboto-Bold", LocalizationManager::kBuiltinFont, "Font/NotoSansThai-Regular"};
+  // Hangul, kana and Han come from the Japanese face of the regular CJK font.
+  static constexpr std::array<const char*, 3> kFallbacks{"Font/Roboto-Bold", "Font/NotoSansJP-Regular",
+                                                         "Font/NotoSansThai-Regular"};
   std::vector<std::filesystem::path> files;
   for (const char* font : kFallbacks) {
     std::filesystem::path file = engine.GetResources().Resolve(font, {".ttf", ".otf", ".ttc", ""});

@@ -108,7 +108,8 @@ class FontCoverage : public ::testing::Test {
 
 TEST_F(FontCoverage, FallbacksCoverLatinHangulKanaHanAndThai) {
   ASSERT_EQ(recorder->fallbacks.size(), 3u) << "every fallback font is in the asset folder";
-  const std::string sample = "Aa09ếệЖ한글かなカナ漢字汉字ภาษาไทย[]×%";
+  // The fonts keep the characters the game shows (Han of its own texts) and whole kana.
+  const std::string sample = "Aa09ếệЖ한글かなカナ中文繁體简体語ภาษาไทย[]×%";
   FontHandle roboto = OpenLabelFont("Font/Roboto-Bold");
   ASSERT_NE(roboto, nullptr);
   EXPECT_EQ(Uncovered(roboto.get(), sample), U"");

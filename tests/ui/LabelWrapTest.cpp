@@ -2,6 +2,8 @@
 // character with its marks, so no line starts with a vowel or tone mark drawn on nothing.
 // Japanese and Chinese lines follow the usual line-break rules, labels wrap before they shrink,
 // and the labels of a fit group are drawn at one size.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,7 +62,9 @@ TEST(LabelWrap, BreaksInsideWordsOnlyBetweenCharactersAndTheirMarks) {
 class TextRules : public ::testing::Test {
  protected:
   platform::FontId FontAt(int pixels) {
-    return renderer.LoadFont(std::string(GLYPHORA_ASSET_DIR) + "/Font/NotoSansJP-Bold.ttc", 0, pixels);
+    // The built font is cut down to the game's characters (.otf), or the whole collection (.ttc).
+    const std::string font = std::string(GLYPHORA_ASSET_DIR) + "/Font/NotoSansJP-Bold";
+    return renderer.LoadFont(std::filesystem::exists(font + ".otf") ? font + ".otf" : font + ".ttc", 0, pixels);
   }
   platform::NullRenderBackend renderer;
 };

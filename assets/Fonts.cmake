@@ -96,7 +96,7 @@ foreach(entry ${GLYPHORA_FONTS})
       file(REMOVE ${GLYPHORA_ASSET_DIR}/${resource})  # the whole collection an earlier build copied
     endif()
     add_custom_command(OUTPUT ${GLYPHORA_ASSET_DIR}/${output}
-      COMMAND ${GLYPHORA_HB_SUBSET} --font-file=${source} --face-index=${face} --text-file=${GLYPHORA_FONT_TEXT}
+      COMMAND ${GLYPHORA_HB_SUBSET} --font-file=${source} --face-index=${face} --layout-features=* --text-file=${GLYPHORA_FONT_TEXT}
               --output-file=${GLYPHORA_ASSET_DIR}/${output}
       DEPENDS ${source} ${GLYPHORA_FONT_TEXT}
       COMMENT "Cutting ${resource} down to the game's characters"

@@ -168,7 +168,8 @@ TEST_F(FontCoverage, JapaneseAndChineseLabelsUseTheirOwnFacesOfTheCjkFonts) {
     const std::string fontName = LocalizationManager::FontForLanguage(c.language, c.bold);
     const std::filesystem::path file = engine->GetResources().Resolve(fontName, {".ttf", ".otf", ".ttc", ""});
     ASSERT_FALSE(file.empty()) << fontName;
-    EXPECT_EQ(FaceOf(file), c.face) << fontName;
+    // A whole collection names the face; a font cut down at build time is that face alone.
+    EXPECT_EQ(FaceOf(file), file.extension() == ".ttc" ? c.face : 0) << fontName;
     FontHandle font = OpenLabelFont(fontName);
     ASSERT_NE(font, nullptr) << fontName;
     const char* family = TTF_FontFaceFamilyName(font.get());

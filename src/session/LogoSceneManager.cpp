@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/components/Image.h"
 #include "platform/Log.h"
+#include "session/SaveFailureNotice.h"
 
 namespace glyphora {
 
@@ -22,6 +23,8 @@ void LogoSceneManager::OnCreated() {
   // service checks its dependencies and answers with the start event.
   GameAnalytics::StartAppAnalytics();
   if (_gameImage != nullptr) _gameImage->SetAlpha(0);
+  // A store that cannot be written is said from the first screen on.
+  SaveFailureNotice::Install(engine::Engine::Get());
 }
 
 void LogoSceneManager::OnStarted() {

@@ -25,6 +25,7 @@
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/OpenAlAudioOutput.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
+#include "platform/social/DesktopSocialSdk.h"
 #include "platform/games/LocalGamesService.h"
 #include "platform/UrlOpenerXdg.h"
 #include "ui/SettingUIController.h"
@@ -81,6 +82,7 @@ GameHost::GameHost(CommandLine options) : _options(std::move(options)) {}
 
 GameHost::~GameHost() {
   if (GameAnalytics::Sink() == _analytics.get()) GameAnalytics::SetSink(nullptr);
+  if (platform::CurrentSocialSdk() == _socialSdk.get()) platform::SetSocialSdk(nullptr);
   if (CloudSaveExchange::GetSharedInstance() == _cloudSave.get()) CloudSaveExchange::SetSharedInstance(nullptr);
   if (platform::CurrentUrlOpener() == _urlOpener.get()) platform::SetUrlOpener(nullptr);
   SettingUIController::SetGamesService(nullptr);
@@ -92,6 +94,8 @@ void GameHost::SetUpAnalytics(const std::filesystem::path& dataDir) {
   if (_options.autoplayGames > 0) return;
   _analytics = std::make_unique<platform::JsonLinesAnalyticsSink>(dataDir);
   GameAnalytics::SetSink(_analytics.get());
+  _socialSdk = std::make_unique<platform::DesktopSocialSdk>(_analytics.get());
+  platform::SetSocialSdk(_socialSdk.get());
 }
 
 void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::path& dataDir) {

@@ -13,6 +13,7 @@ class AnalyticsSink;
 class GamesService;
 class UrlOpener;
 class HttpClient;
+class SocialSdk;
 }  // namespace platform
 
 namespace glyphora {
@@ -42,8 +43,8 @@ class GameHost {
   int TakeScreenshot(engine::Engine& engine);
   // The HTTP client, the local games service and the cloud save exchange, polled by a surviving
   // scene object once per frame.
-  // The desktop analytics services (events as JSON lines in the data folder) and the senders of
-  // the play scene's events.
+  // The desktop analytics services (events as JSON lines in the data folder), the social SDK that
+  // reports app activations to them, and the senders of the play scene's events.
   void SetUpAnalytics(const std::filesystem::path& dataDir);
   void SetUpCloudSave(engine::Engine& engine, const std::filesystem::path& dataDir);
 
@@ -56,6 +57,7 @@ class GameHost {
   platform::SystemClock _cloudClock;
   std::unique_ptr<CloudSaveExchange> _cloudSave;
   std::unique_ptr<platform::AnalyticsSink> _analytics;
+  std::unique_ptr<platform::SocialSdk> _socialSdk;
   std::unique_ptr<platform::UrlOpener> _urlOpener;
 };
 

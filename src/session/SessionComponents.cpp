@@ -5,11 +5,13 @@
 #include "engine/Engine.h"
 #include "platform/Log.h"
 #include "session/PlaySceneManager.h"
+#include "session/SocialSdkMgr.h"
 
 namespace glyphora {
 
 void RegisterSessionComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlaySceneManager>("PlaySceneManager");
+  registry.Register<SocialSdkMgr>("SocialSdkMgr");
 }
 
 engine::SceneObject* BuildPlayScene(engine::Engine& engine) {

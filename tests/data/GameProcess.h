@@ -16,32 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "ScratchFolder.h"
+
 namespace glyphora::testing_support {
 
 inline std::string ReadWholeFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// A fresh folder under the system temp folder, removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glyphora-program-XXXXXX").string();
-    _path = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return _path; }
-  std::filesystem::path operator/(const std::string& name) const { return _path / name; }
-
- private:
-  std::filesystem::path _path;
-};
 
 struct ProcessOutcome {
   bool exited = false;

@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "ScratchFolder.h"
 #include "data/Base64.h"
 #include "data/CloudSaveSink.h"
 #include "data/GameDataManager.h"
@@ -43,22 +44,6 @@ PlayerStatistics Decoded(const std::string& text) {
   return record.IsOk() ? record.Value() : PlayerStatistics{};
 }
 
-class StoreFolder {
- public:
-  StoreFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glyphora-data-XXXXXX").string();
-    _path = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-  }
-  ~StoreFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
-
 class RecordRepairTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,7 +65,7 @@ class RecordRepairTest : public ::testing::Test {
   }
 
   platform::FixedClock clock{platform::DateTime{2026, 6, 15, 12, 0, 7}};
-  StoreFolder folder;
+  testing_support::ScratchFolder folder;
   std::unique_ptr<platform::SqlitePreferenceStore> store;
   std::unique_ptr<GameDataManager> manager;
 };

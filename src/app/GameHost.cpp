@@ -70,6 +70,18 @@ std::filesystem::path AutoplayDataDir(const std::filesystem::path& playerDir) {
   return copy;
 }
 
+// Without a session bus (no DBUS_SESSION_BUS_ADDRESS, no $XDG_RUNTIME_DIR/bus) the video start
+// would have D-Bus try to launch one, looking for dbus-launch in every folder of PATH. The game
+// needs no bus of its own then: it is marked disabled, so the attempt fails at once.
+void SkipSessionBusLaunch() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", error)) return;
+  }
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", /*overwrite=*/0);
+}
+
 std::string DeviceLanguage(const CommandLine& options) {
   if (options.language) return *options.language;
   const std::vector<std::string> locales = platform::PreferredLocales();
@@ -146,6 +158,7 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
 
   const bool needsPictures = !_options.screenshot.empty() || !_options.script.empty();
   if (!_options.headless) {
+    SkipSessionBusLaunch();
     config.renderer =
         platform::SdlRenderBackend::CreateForWindow("Glyphora", _options.width, _options.height, _options.renderer);
     if (!config.renderer) {

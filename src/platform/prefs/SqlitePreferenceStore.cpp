@@ -500,7 +500,11 @@ void SqlitePreferenceStore::RetryLoop(std::stop_token stop) {
     _retryWake.wait_for(lock, stop, kRetryInterval, [] { return false; });
     if (stop.stop_requested()) return;
     // A group being filled is written whole when it ends, never in part from here.
-    if (_mode == Mode::Blocked && _groupDepth == 0) FlushLocked(/*isRetry=*/true);
+    if (_mode != Mode::Blocked || _groupDepth > 0 || _db == nullptr) continue;
+    // The retry holds the lock the game's reads wait for: it does not wait for the file.
+    sqlite3_busy_timeout(_db, 0);
+    FlushLocked(/*isRetry=*/true);
+    sqlite3_busy_timeout(_db, kWriteBusyTimeoutMs);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/NoMoreMoveUIController.h"
 #include "ui/PlaySceneUIController.h"
 #include "ui/StartPanelQueue.h"
+#include "ui/leaderboard/LeaderboardUIController.h"
 
 namespace glyphora {
 
@@ -11,6 +12,7 @@ void RegisterHudComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlaySceneUIController>("PlaySceneUIController");
   registry.Register<NoMoreMoveUIController>("NoMoreMoveUIController");
   registry.Register<StartPanelQueue>("StartPanelQueue");
+  registry.Register<LeaderboardUIController>("LeaderboardUIController");
 }
 
 }  // namespace glyphora

@@ -25,6 +25,8 @@ bool HudPanelRouter::OpenScreenshotCard(bool isPlaying) {
   return (screenshotCard && screenshotCard(isPlaying)) || HudPanels::OpenScreenshotCard(isPlaying);
 }
 
+bool HudPanelRouter::OpenLeaderboard() { return (leaderboard && leaderboard()) || HudPanels::OpenLeaderboard(); }
+
 bool HudPanelRouter::OpenTutorial() { return (tutorial && tutorial()) || HudPanels::OpenTutorial(); }
 
 // No bonus due is an ordinary answer, so the default's log line is only for a missing panel.

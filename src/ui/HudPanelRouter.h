@@ -19,6 +19,7 @@ class HudPanelRouter final : public HudPanels {
   std::function<bool()> settings;
   std::function<bool(bool)> screenshotCard;
   std::function<bool()> tutorial;
+  std::function<bool()> leaderboard;
   std::function<bool()> dailyBonusIfDue;
   std::function<void(bool)> controllerVisible;
   std::function<void(bool)> controllerImagesVisible;
@@ -30,6 +31,7 @@ class HudPanelRouter final : public HudPanels {
   bool OpenSettings() override;
   bool OpenScreenshotCard(bool isPlaying) override;
   bool OpenTutorial() override;
+  bool OpenLeaderboard() override;
   bool OpenDailyBonusIfDue() override;
   void SetControllerVisible(bool isVisible) override;
   void SetControllerImagesVisible(bool isVisible) override;

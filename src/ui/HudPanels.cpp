@@ -21,6 +21,7 @@ bool HudPanels::OpenBuildingInfo(int) { return NotAvailable("the building collec
 bool HudPanels::OpenSettings() { return NotAvailable("the settings panel"); }
 bool HudPanels::OpenScreenshotCard(bool) { return NotAvailable("the screenshot card"); }
 bool HudPanels::OpenTutorial() { return NotAvailable("the tutorial"); }
+bool HudPanels::OpenLeaderboard() { return NotAvailable("the leaderboard screen"); }
 bool HudPanels::OpenDailyBonusIfDue() { return false; }
 
 }  // namespace glyphora

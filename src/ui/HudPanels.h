@@ -17,6 +17,8 @@ class HudPanels {
   virtual bool OpenSettings();
   virtual bool OpenScreenshotCard(bool isPlaying);
   virtual bool OpenTutorial();
+  // The leaderboard screen of the games service.
+  virtual bool OpenLeaderboard();
   // Opens the daily bonus when one is due; false when none is due or there is no panel.
   virtual bool OpenDailyBonusIfDue();
   // The direction pad (ControllerManager.SetVisible / SetVisibleImage).

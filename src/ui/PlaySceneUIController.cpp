@@ -413,13 +413,17 @@ void PlaySceneUIController::SetSpecialAgeUnlockNoti() {
 
 void PlaySceneUIController::OnRankingButton() {
   PlaySound("Sounds/SFX/button");
+  // The games service's screen is the scene's leaderboard screen where there is one.
+  const auto show = [] {
+    if (!g_panels->OpenLeaderboard()) g_services->ShowLeaderboard();
+  };
   if (g_services->IsSignedIn()) {
-    g_services->ShowLeaderboard();
+    show();
     return;
   }
   // A failed sign-in shows nothing.
-  g_services->SignIn([](bool signedIn) {
-    if (signedIn) g_services->ShowLeaderboard();
+  g_services->SignIn([show](bool signedIn) {
+    if (signedIn) show();
   });
 }
 

@@ -18,6 +18,7 @@
 #include "ui/HudServices.h"
 #include "ui/PlaySceneUIController.h"
 #include "ui/PlaySessionLink.h"
+#include "ui/leaderboard/LeaderboardUIController.h"
 
 namespace glyphora {
 namespace {
@@ -106,6 +107,7 @@ void PlaySceneUIController::SetResultUIState() {
                                   "Level" + std::to_string(board->GetCurrentMaxLevel()));
     }
     record._bestScore = std::max(record._bestScore, score);
+    LeaderboardUIController::RecordAgeBest(engine::Engine::Get().Preferences(), age, score);
     if (_resultBestScoreText != nullptr) _resultBestScoreText->SetText(KorveltaUtility::GetDecimalMarkNumber(record._bestScore));
     data->SaveData(true);
     if (services.IsSignedIn()) services.PostLeaderboardScore(Constants_Glyphora::_leaderboardId[static_cast<std::size_t>(age)], score);

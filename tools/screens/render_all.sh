@@ -51,6 +51,8 @@ wait 0.6
 tap HudCanvas/PlaySceneUI/MainUIAnchor/TopUIAnchor/ScoreUIAnchor/RankingButton
 wait 0.6
 screenshot $dir/06-leaderboard.png
+tap LeaderboardCanvas/LeaderboardUI/BackgroundImage/CloseButton
+wait 0.3
 tap HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/BuildingInfoButton
 wait 0.6
 screenshot $dir/07-collection.png

@@ -37,6 +37,10 @@ class GamesService {
   // empty where the service has none (the requests then carry no proof).
   virtual std::string LocalUserSecret() const { return {}; }
 
+  // Takes over the identity of another installation (from its transfer code) and signs in
+  // under it; false, with nothing changed, where that is not possible.
+  virtual bool AdoptIdentity(const std::string& userId, const std::string& secret) { return false; }
+
   // Posts a finished game's score to the leaderboard of `age` (0 ... 7); the result is ignored.
   // A service without leaderboards does nothing.
   virtual void PostScore(int age, std::int64_t score) {}

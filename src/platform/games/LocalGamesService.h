@@ -40,7 +40,7 @@ class LocalGamesService : public GamesService {
   // Takes over another installation's identity (a transfer code): writes both files and signs in
   // under it. False, with the files unchanged, when the id or the secret is not valid or the
   // files cannot be written.
-  bool AdoptIdentity(const std::string& userId, const std::string& secret);
+  bool AdoptIdentity(const std::string& userId, const std::string& secret) override;
 
   // "local-" followed by 32 lower-case hexadecimal digits.
   static bool IsValidId(const std::string& text);

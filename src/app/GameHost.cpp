@@ -28,7 +28,12 @@
 #include "platform/social/DesktopSocialSdk.h"
 #include "platform/games/LocalGamesService.h"
 #include "platform/UrlOpenerXdg.h"
+#include "data/GameDataManager.h"
+#include "session/GameManager.h"
 #include "ui/SettingUIController.h"
+#include "ui/transfer/TransferCodeUIController.h"
+#include "platform/Clipboard.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/headless/NullRenderBackend.h"
 #include "platform/headless/QueuedInputSource.h"
 #include "platform/http/CurlHttpClient.h"
@@ -98,6 +103,7 @@ GameHost::~GameHost() {
   if (CloudSaveExchange::GetSharedInstance() == _cloudSave.get()) CloudSaveExchange::SetSharedInstance(nullptr);
   if (platform::CurrentUrlOpener() == _urlOpener.get()) platform::SetUrlOpener(nullptr);
   SettingUIController::SetGamesService(nullptr);
+  TransferCodeUIController::SetServices({});
 }
 
 void GameHost::SetUpAnalytics(const std::filesystem::path& dataDir) {
@@ -127,6 +133,11 @@ void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::pat
   engine.DontDestroyOnLoad(pump);
   pump.AddComponent<CloudSaveDriver>().Bind(_http.get(), _cloudSave.get());
   SettingUIController::SetGamesService(_games.get());
+  // Headless runs have no desktop clipboard: the transfer panel uses one of its own.
+  if (!_clipboard) _clipboard = std::make_unique<platform::MemoryClipboard>();
+  TransferCodeUIController::SetServices({_games.get(), _clipboard.get(), [] {
+                                           if (GameManager::HasSharedInstance()) GameManager::GetSharedInstance().OfferRestoreFromServer();
+                                         }});
   // GameManager signs the desktop player in under the installation's kept id when it starts.
   platform::LogInfo("game-data server: " + Constants_Glyphora::_gameDataServerUrl);
 }
@@ -169,6 +180,7 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
     // Only a player at a desktop gets the mail program, store page and picture viewer; headless
     // runs (tests, scripts) log the address instead of starting programs.
     _urlOpener = std::make_unique<platform::UrlOpenerXdg>();
+    _clipboard = std::make_unique<platform::SdlClipboard>();
     platform::SetUrlOpener(_urlOpener.get());
   } else if (needsPictures) {
     config.renderer = platform::SdlRenderBackend::CreateOffscreen(_options.width, _options.height);

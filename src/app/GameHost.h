@@ -12,6 +12,7 @@ namespace platform {
 class AnalyticsSink;
 class GamesService;
 class UrlOpener;
+class Clipboard;
 class HttpClient;
 class SocialSdk;
 }  // namespace platform
@@ -59,6 +60,7 @@ class GameHost {
   std::unique_ptr<platform::AnalyticsSink> _analytics;
   std::unique_ptr<platform::SocialSdk> _socialSdk;
   std::unique_ptr<platform::UrlOpener> _urlOpener;
+  std::unique_ptr<platform::Clipboard> _clipboard;
 };
 
 }  // namespace glyphora

@@ -201,6 +201,18 @@ void GameManager::OnAuthenticated(bool success) {
   // Set before the server answers: a failed or declined restore is not offered again.
   Data().SetIsLoadFromCloud(true);
   ReapplyControllerChoice();
+  FetchServerCopy();
+}
+
+void GameManager::OfferRestoreFromServer() {
+  if (GameDataManager::GetSharedInstance() == nullptr) return;
+  Data().SetIsLoadFromCloud(true);
+  // Nothing of this installation replaces the server copy before the player has chosen.
+  Data().HoldCloudSaves();
+  FetchServerCopy();
+}
+
+void GameManager::FetchServerCopy() {
   std::weak_ptr<const void> alive = Token();
   Data().LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl,
                                 Constants_Glyphora::_gameDataServerAppKey,

@@ -42,6 +42,10 @@ class GameManager final : public engine::Component {
   // The settings file's address for a cache-busting number 0..999999.
   static std::string SettingsAddress(const std::string& host, int cacheBuster);
 
+  // Fetches the server copy under the games service's identity (just taken over from a transfer
+  // code) and offers it as at the first sign-in; cloud saves wait until the offer is settled.
+  void OfferRestoreFromServer();
+
   // True while a fetched record waits for the restore dialog, or the dialog is open for it.
   bool IsRestoreOffered() const { return _restore.IsOffered(); }
   // True while the update prompt waits for the play scene to open it.
@@ -61,6 +65,8 @@ class GameManager final : public engine::Component {
 
   void SignIn();
   void OnAuthenticated(bool success);
+  // Fetches the server copy; the offer hears the outcome.
+  void FetchServerCopy();
   // Shows or hides the direction pad by the stored control choice (1 swipe, 2 pad).
   void ReapplyControllerChoice();
   // Applies a settings reply; true when it announced a newer version.

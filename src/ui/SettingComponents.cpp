@@ -3,12 +3,14 @@
 #include "engine/ComponentRegistry.h"
 #include "ui/LanguageSettingUIController.h"
 #include "ui/SettingUIController.h"
+#include "ui/transfer/TransferCodeUIController.h"
 #include "ui/TutorialUIController.h"
 
 namespace glyphora {
 
 void RegisterSettingComponents(engine::ComponentRegistry& registry) {
   registry.Register<SettingUIController>("SettingUIController");
+  registry.Register<TransferCodeUIController>("TransferCodeUIController");
   registry.Register<LanguageSettingUIController>("LanguageSettingUIController");
   registry.Register<TutorialUIController>("TutorialUIController");
 }

@@ -27,6 +27,7 @@
 #include "ui/PlaySessionLink.h"
 #include "ui/TutorialUIController.h"
 #include "ui/VoidCallback.h"
+#include "ui/transfer/TransferCodeUIController.h"
 
 namespace glyphora {
 
@@ -159,6 +160,7 @@ void SettingUIController::FindParts() {
   _directionalButtonSelected = FindObject(owner, "BackgroundImage/Button_ButtonType/Selected");
   _levelBadgeButton = FindPart<engine::Button>(owner, "BackgroundImage/LevelBadge_Button");
   _levelBadgeSelected = FindObject(owner, "BackgroundImage/LevelBadge_Button/Selected");
+  _transferButton = FindPart<engine::Button>(owner, "BackgroundImage/Transfer_Button");
 }
 
 void SettingUIController::BindButtons() {
@@ -175,6 +177,7 @@ void SettingUIController::BindButtons() {
   bind(_directionalButton, &SettingUIController::OnDirectionalButton);
   bind(_achievementButton, &SettingUIController::OnAchievementButton);
   bind(_levelBadgeButton, &SettingUIController::OnLevelBadgeButton);
+  bind(_transferButton, &SettingUIController::OnTransferButton);
 }
 
 void SettingUIController::OnStarted() {
@@ -269,6 +272,15 @@ void SettingUIController::OnBgmButton() {
   const bool isMute = audio.IsBgmMute();
   if (_bgmIcon != nullptr) _bgmIcon->SetSprite(isMute ? 1 : 0, true);
   SetLabel(_bgmLabel, isMute ? "Setting_Bgn_On" : "Setting_Bgn_Off");
+}
+
+void SettingUIController::OnTransferButton() {
+  PlayButtonSound();
+  if (TransferCodeUIController* panel = TransferCodeUIController::GetSharedInstance()) {
+    panel->SetOnUI();
+  } else {
+    platform::LogWarning("SettingUIController: the play scene has no transfer code panel");
+  }
 }
 
 void SettingUIController::OnLanguageButton() {

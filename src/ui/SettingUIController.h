@@ -23,7 +23,7 @@ class TextLocalizationController;
 
 // The settings panel: version line, sound-effect and music switches, the language chooser,
 // support mail, tutorial, control type (swipe or on-screen pad), the level chips on the
-// buildings and the games service's achievements. Its parts are found under "BackgroundImage/" when it is created; the panel
+// buildings, the games service's achievements and the transfer code panel. Its parts are found under "BackgroundImage/" when it is created; the panel
 // object's own picture switcher shows the backdrop of the age being played. Layout field:
 // "supportAddress" (the support mail's address). Fills the HUD's settings slot while it lives.
 class SettingUIController final : public engine::ComponentOf<SettingUIController> {
@@ -74,6 +74,7 @@ class SettingUIController final : public engine::ComponentOf<SettingUIController
   void OnDirectionalButton();
   void OnAchievementButton();
   void OnLevelBadgeButton();
+  void OnTransferButton();
   void ShowLevelBadgeMarker();
   void ChooseControl(int controlType);
 
@@ -93,6 +94,7 @@ class SettingUIController final : public engine::ComponentOf<SettingUIController
   engine::SceneObject* _directionalButtonSelected = nullptr;
   engine::Button* _levelBadgeButton = nullptr;
   engine::SceneObject* _levelBadgeSelected = nullptr;
+  engine::Button* _transferButton = nullptr;
   SpriteChangeController* _sfxIcon = nullptr;
   SpriteChangeController* _bgmIcon = nullptr;
   TextLocalizationController* _sfxLabel = nullptr;

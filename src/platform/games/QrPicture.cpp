@@ -14,8 +14,9 @@ constexpr int kQuietZone = 4;
 std::optional<QrPicture> QrPicture::Make(std::string_view text, int scale) {
   if (scale < 1 || text.empty()) return std::nullopt;
   const std::string data(text);
-  // 8-bit mode keeps the text exactly as given; level M survives a little damage to a printout.
-  QRcode* code = QRcode_encodeString8bit(data.c_str(), 0, QR_ECLEVEL_M);
+  // Case kept as given; runs of digits and upper-case letters go in the denser modes. Level M
+  // survives a little damage to a printout.
+  QRcode* code = QRcode_encodeString(data.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
   if (code == nullptr) return std::nullopt;
   const int modules = code->width + 2 * kQuietZone;
   QrPicture picture;

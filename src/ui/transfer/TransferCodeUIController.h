@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Button;
+class Image;
+class PixelPicture;
+class Text;
+}  // namespace engine
+
+namespace platform {
+class Clipboard;
+class GamesService;
+}  // namespace platform
+
+namespace glyphora {
+
+// The transfer code panel, opened from the settings panel: it shows the player's transfer code
+// (the games service's id and secret, see platform::TransferCode) as text and as a QR picture,
+// copies it to the clipboard, and "Restore from code" takes over the identity of a code on the
+// clipboard and then offers that identity's server copy as the first sign-in does. Parts under
+// "BackgroundImage/": "CodeText", "QrImage", "StatusText", "CopyButton", "RestoreButton",
+// "CloseButton".
+class TransferCodeUIController final : public engine::ComponentOf<TransferCodeUIController> {
+ public:
+  static constexpr engine::Vec3 kHiddenPosition{0, 5000, 0};
+  // Pixels per QR module; the picture is drawn at two pixels per canvas unit.
+  static constexpr int kQrScale = 8;
+
+  // What the panel works with: the games service (none: no code is shown), the clipboard, and
+  // the action that offers the server copy once a code's identity has been taken over.
+  struct Services {
+    platform::GamesService* games = nullptr;
+    platform::Clipboard* clipboard = nullptr;
+    std::function<void()> offerRestore;
+  };
+  static void SetServices(Services services);
+
+  static TransferCodeUIController* GetSharedInstance() { return _sharedInstance; }
+
+  void SetOnUI();
+  void CloseUI();
+  void BackButtonEvent();
+  bool IsShown() const;
+
+  // The code in four lines of four groups, as the panel shows it.
+  static std::string CodeLines(const std::string& code);
+
+  TransferCodeUIController();
+  // A copy (a prefab instance) starts without the original's picture; it makes its own.
+  TransferCodeUIController(const TransferCodeUIController& other);
+  ~TransferCodeUIController() override;
+  void OnCreated() override;
+  void OnStarted() override;
+  void OnDestroyed() override;
+
+ private:
+  void FindParts();
+  void Hide();
+  void ShowCode();
+  void ShowStatus(const char* textId);
+  void OnCopyButton();
+  void OnRestoreButton();
+  void OnCloseButton();
+
+  static TransferCodeUIController* _sharedInstance;
+
+  engine::Text* _codeText = nullptr;
+  engine::Image* _qrImage = nullptr;
+  engine::Text* _statusText = nullptr;
+  engine::Button* _copyButton = nullptr;
+  engine::Button* _restoreButton = nullptr;
+  engine::Button* _closeButton = nullptr;
+  std::unique_ptr<engine::PixelPicture> _qrPicture;
+  std::string _code;
+  bool _shownBeforeStart = false;
+};
+
+}  // namespace glyphora

@@ -36,6 +36,19 @@ void DrawList::AddText(platform::FontId font, std::string text, const platform::
   c.color = color;
 }
 
+void DrawList::AddTriangles(platform::TextureId texture, std::vector<platform::TexturedVertex> vertices,
+                            platform::Rgba tint) {
+  DrawCommand& c = _commands.emplace_back();
+  c.kind = DrawCommand::Kind::Triangles;
+  c.texture = texture;
+  c.vertices = std::move(vertices);
+  c.color = tint;
+}
+
+void DrawList::Append(const DrawList& other) {
+  _commands.insert(_commands.end(), other._commands.begin(), other._commands.end());
+}
+
 void DrawList::AddClip(const platform::PixelRect& clip) {
   DrawCommand& c = _commands.emplace_back();
   c.kind = DrawCommand::Kind::Clip;
@@ -57,6 +70,7 @@ void DrawList::Execute(platform::RenderBackend& renderer) const {
       case DrawCommand::Kind::Texture: renderer.DrawTexture(c.texture, c.source, c.dest, c.color, c.angle); break;
       case DrawCommand::Kind::Fill: renderer.FillRect(c.dest, c.color); break;
       case DrawCommand::Kind::Text: renderer.DrawText(c.font, c.text, c.dest, c.align, c.color); break;
+      case DrawCommand::Kind::Triangles: renderer.DrawTriangles(c.texture, c.vertices, c.color); break;
       case DrawCommand::Kind::Clip:
         renderer.SetClip(&c.dest);
         clipped = true;

@@ -8,7 +8,7 @@ namespace engine {
 
 // One drawing call of a frame, recorded so that a frame can be compared with the one before.
 struct DrawCommand {
-  enum class Kind { Texture, Fill, Text, Clip, NoClip };
+  enum class Kind { Texture, Fill, Text, Clip, NoClip, Triangles };
   Kind kind = Kind::Texture;
   platform::TextureId texture = 0;
   platform::FontId font = 0;
@@ -18,6 +18,7 @@ struct DrawCommand {
   float angle = 0;
   platform::TextAlign align = platform::TextAlign::Left;
   std::string text;
+  std::vector<platform::TexturedVertex> vertices;  // triangles
 
   bool operator==(const DrawCommand&) const = default;
 };
@@ -31,9 +32,13 @@ class DrawList {
   void AddFill(const platform::PixelRect& dest, platform::Rgba color);
   void AddText(platform::FontId font, std::string text, const platform::PixelRect& box, platform::TextAlign align,
                platform::Rgba color);
+  void AddTriangles(platform::TextureId texture, std::vector<platform::TexturedVertex> vertices, platform::Rgba tint);
   // Clips what follows to `clip`; ClearClip lifts it.
   void AddClip(const platform::PixelRect& clip);
   void ClearClip();
+
+  // The commands of `other` after these.
+  void Append(const DrawList& other);
 
   // Draws the commands onto the current target (the clip is lifted at the end).
   void Execute(platform::RenderBackend& renderer) const;

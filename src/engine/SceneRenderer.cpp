@@ -10,6 +10,7 @@
 #include "engine/components/Button.h"
 #include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
+#include "engine/components/ScrollView.h"
 #include "engine/components/ParticleEffect.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
@@ -26,6 +27,56 @@ Color ButtonTint(const SceneObject& object) {
   if (!button->IsInteractable()) return {0.78f, 0.78f, 0.78f, 0.5f};
   if (button->IsPressedVisual()) return {0.85f, 0.85f, 0.85f, 1};
   return {};
+}
+
+platform::PixelRect Intersect(const platform::PixelRect& a, const platform::PixelRect& b) {
+  const float left = std::max(a.x, b.x);
+  const float top = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.w, b.x + b.w);
+  const float bottom = std::min(a.y + a.h, b.y + b.h);
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+bool Covers(const platform::PixelRect& outer, const platform::PixelRect& inner) {
+  constexpr float kSlack = 0.5f;
+  return outer.x <= inner.x + kSlack && outer.y <= inner.y + kSlack && outer.x + outer.w >= inner.x + inner.w - kSlack &&
+         outer.y + outer.h >= inner.y + inner.h - kSlack;
+}
+
+// The part of the rectangle's edge that a ray from its centre meets, at `turn` (0 ... 1) of a
+// full turn clockwise from straight up.
+Vec2 EdgePoint(const platform::PixelRect& r, float turn) {
+  const float angle = turn * 6.2831853f;
+  const float dx = std::sin(angle);
+  const float dy = -std::cos(angle);
+  const float tx = std::fabs(dx) > 1e-6f ? (r.w * 0.5f) / std::fabs(dx) : 1e30f;
+  const float ty = std::fabs(dy) > 1e-6f ? (r.h * 0.5f) / std::fabs(dy) : 1e30f;
+  const float t = std::min(tx, ty);
+  return {r.x + r.w * 0.5f + dx * t, r.y + r.h * 0.5f + dy * t};
+}
+
+// A radial fill: the picture shown over `fill` of a full turn, clockwise from straight up, as a
+// fan of triangles from the centre. `uv` is the picture's part in texture coordinates.
+std::vector<platform::TexturedVertex> RadialFan(const platform::PixelRect& dest, const platform::PixelRect& uv, float fill) {
+  const auto vertex = [&](Vec2 p) {
+    return platform::TexturedVertex{p.x, p.y, uv.x + (p.x - dest.x) / dest.w * uv.w, uv.y + (p.y - dest.y) / dest.h * uv.h};
+  };
+  // Turns of the corners seen from the centre: top right, bottom right, bottom left, top left.
+  const float cornerTurn = std::atan2(dest.w, dest.h) / 6.2831853f;
+  const float corners[4] = {cornerTurn, 0.5f - cornerTurn, 0.5f + cornerTurn, 1 - cornerTurn};
+  std::vector<Vec2> rim{EdgePoint(dest, 0)};
+  for (const float corner : corners) {
+    if (corner < fill) rim.push_back(EdgePoint(dest, corner));
+  }
+  rim.push_back(EdgePoint(dest, fill));
+  const Vec2 centre{dest.x + dest.w * 0.5f, dest.y + dest.h * 0.5f};
+  std::vector<platform::TexturedVertex> triangles;
+  for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
+    triangles.push_back(vertex(centre));
+    triangles.push_back(vertex(rim[i]));
+    triangles.push_back(vertex(rim[i + 1]));
+  }
+  return triangles;
 }
 
 // Nine-slice: corners keep their size, edges and centre stretch.
@@ -88,11 +139,39 @@ void SceneRenderer::Collect(SceneObject& object, CanvasLayer* canvas, std::vecto
       }
     }
   }
+  // A scroll view shows its content only inside its own rectangle.
+  const bool clips = canvas != nullptr && object.GetComponent<ScrollView>() != nullptr;
+  const SceneObject* view = &object;
+  if (clips) canvas->draws.push_back([this, view] { PushClip(ScreenRect(*view)); });
   // Re-derive the layer pointer: collecting a nested canvas may have grown the vector.
   const std::ptrdiff_t index = canvas != nullptr ? canvas - canvases.data() : -1;
   for (std::size_t i = 0; i < object.Children().size(); ++i) {
     CanvasLayer* layer = index >= 0 ? &canvases[static_cast<std::size_t>(index)] : nullptr;
     Collect(*object.Children()[i], layer, world, canvases, screen);
+  }
+  if (clips) canvases[static_cast<std::size_t>(index)].draws.push_back([this] { PopClip(); });
+}
+
+platform::PixelRect SceneRenderer::ScreenRect(const SceneObject& object) const {
+  const Vec2 centre = object.CanvasCenter();
+  const Vec2 size = object.CanvasSize();
+  const Vec2 topLeft = _mapping.ToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
+  return {topLeft.x, topLeft.y, size.x * _mapping.scale, size.y * _mapping.scale};
+}
+
+void SceneRenderer::PushClip(platform::PixelRect rect) const {
+  if (!_clips.empty()) rect = Intersect(rect, _clips.back());
+  _clips.push_back(rect);
+  _out->AddClip(rect);
+}
+
+void SceneRenderer::PopClip() const {
+  if (_clips.empty()) return;
+  _clips.pop_back();
+  if (_clips.empty()) {
+    _out->ClearClip();
+  } else {
+    _out->AddClip(_clips.back());
   }
 }
 
@@ -115,7 +194,16 @@ void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvase
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
   out.Clear(ToRgba(_engine.MainCamera().Background()));
-  _out = &out;
+  // Where the window is wider or taller than the game, the game draws in its column only and
+  // the bars beside it continue the backdrop's edges.
+  const platform::PixelRect column = GameColumn();
+  const bool letterboxed = !Covers(column, {0, 0, screen.x, screen.y});
+  DrawList body;
+  _out = letterboxed ? &body : &out;
+  _clips.clear();
+  _letterbox.reset();
+  if (letterboxed) _letterbox = platform::PixelRect{0, 0, screen.x, screen.y};
+  if (letterboxed) PushClip(column);
   for (const CanvasLayer& layer : canvases) {
     if (layer.order >= 0) continue;
     for (const auto& draw : layer.draws) draw();
@@ -127,7 +215,54 @@ void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvase
       for (const auto& draw : layer.draws) draw();
     }
   }
+  if (letterboxed) {
+    PopClip();
+    _out = &out;
+    DrawBars(body, column, screen);
+    out.Append(body);
+  }
+  _clips.clear();
+  _letterbox.reset();
   _out = nullptr;
+}
+
+platform::PixelRect SceneRenderer::GameColumn() const {
+  const Vec2 topLeft = _mapping.ToScreen({-Canvas::kWidth * 0.5f, Canvas::kHeight * 0.5f});
+  return {topLeft.x, topLeft.y, Canvas::kWidth * _mapping.scale, Canvas::kHeight * _mapping.scale};
+}
+
+// The bars beside (or above and below) the game column: the edge pixels of the first opaque
+// picture that fills the column (the age's backdrop) stretched across them, dimmed a little so
+// the game's edge still shows; the camera's background colour when there is none.
+void SceneRenderer::DrawBars(const DrawList& body, const platform::PixelRect& column, Vec2 screen) const {
+  const platform::RenderBackend* renderer = _engine.Renderer();
+  const DrawCommand* backdrop = nullptr;
+  for (const DrawCommand& c : body.Commands()) {
+    if (c.kind != DrawCommand::Kind::Texture || c.angle != 0 || c.color.a < 1 || !Covers(c.dest, column)) continue;
+    if (renderer != nullptr && renderer->IsOpaque(c.texture)) backdrop = &c;
+    break;
+  }
+  if (backdrop == nullptr) return;
+  const platform::TextureSize size = renderer->GetTextureSize(backdrop->texture);
+  platform::PixelRect source = backdrop->source;
+  if (source.w <= 0 || source.h <= 0) source = {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+  const platform::Rgba dim{0.85f, 0.85f, 0.85f, 1};
+  const platform::PixelRect& d = backdrop->dest;
+  // The bars reach 2 pixels into the column, under the game: the column's edges fall on whole
+  // pixels by rounding and the backdrop's by cutting off, which can leave a pixel between them.
+  constexpr float kOverlap = 2;
+  if (column.x > 0.5f) {
+    _out->AddTexture(backdrop->texture, {source.x, source.y, 1, source.h}, {0, d.y, column.x + kOverlap, d.h}, dim, 0);
+    const float right = column.x + column.w - kOverlap;
+    _out->AddTexture(backdrop->texture, {source.x + source.w - 1, source.y, 1, source.h},
+                     {right, d.y, screen.x - right, d.h}, dim, 0);
+  }
+  if (column.y > 0.5f) {
+    _out->AddTexture(backdrop->texture, {source.x, source.y, source.w, 1}, {d.x, 0, d.w, column.y + kOverlap}, dim, 0);
+    const float bottom = column.y + column.h - kOverlap;
+    _out->AddTexture(backdrop->texture, {source.x, source.y + source.h - 1, source.w, 1},
+                     {d.x, bottom, d.w, screen.y - bottom}, dim, 0);
+  }
 }
 
 bool SceneRenderer::Render(bool force) {
@@ -228,31 +363,77 @@ void SceneRenderer::DrawImage(const Image& image) const {
   if (tint.a <= 0.0f || dest.w <= 0 || dest.h <= 0) return;
   const Picture* picture = image.GetPicture();
   if (picture == nullptr) {
+    if (_letterbox && _clips.size() == 1 && Covers(dest, _clips.front())) {
+      // A plain colour over the whole game (a dim under a dialog) covers the bars beside it too.
+      _out->ClearClip();
+      _out->AddFill(*_letterbox, tint);
+      _out->AddClip(_clips.front());
+      return;
+    }
     _out->AddFill(dest, tint);
     return;
   }
+  const platform::TextureId texture = _engine.GetResources().TextureOf(*picture);
+  const float fill = image.FillAmount();
+  const FillMethod method = image.GetFillMethod();
+  if (method != FillMethod::None && fill <= 0) return;
   if (picture->HasBorder()) {
-    DrawNineSlice(*_out, *picture, _engine.GetResources().TextureOf(*picture), dest, _mapping.scale * object.WorldScale().x, tint);
+    DrawSlicedFill(*picture, texture, dest, _mapping.scale * object.WorldScale().x, tint, method, fill);
     return;
   }
   platform::PixelRect source{0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)};
-  const float fill = image.FillAmount();
-  switch (image.GetFillMethod()) {
+  switch (method) {
     case FillMethod::Horizontal:
       source.w *= fill;
       dest.w *= fill;
       break;
     case FillMethod::Vertical:
-    case FillMethod::Radial:  // drawn as a vertical fill from the bottom
       source.y += source.h * (1 - fill);
       source.h *= fill;
       dest.y += dest.h * (1 - fill);
       dest.h *= fill;
       break;
+    case FillMethod::Radial:
+      if (fill < 1) {
+        _out->AddTriangles(texture, RadialFan(dest, {0, 0, 1, 1}, fill), tint);
+        return;
+      }
+      break;
     case FillMethod::None: break;
   }
   if (source.w <= 0 || source.h <= 0) return;
-  _out->AddTexture(_engine.GetResources().TextureOf(*picture), source, dest, tint, object.Rotation());
+  _out->AddTexture(texture, source, dest, tint, object.Rotation());
+}
+
+// A nine-slice picture filled horizontally (from the left) or vertically (from the bottom) is
+// drawn as a shorter nine-slice, so the filled part keeps its rounded ends; one shorter than its
+// two ends shows that much of a picture just long enough for them.
+void SceneRenderer::DrawSlicedFill(const Picture& picture, platform::TextureId texture, const platform::PixelRect& dest,
+                                   float pixelsPerCanvasUnit, platform::Rgba tint, FillMethod method, float fill) const {
+  const bool horizontal = method == FillMethod::Horizontal;
+  if ((!horizontal && method != FillMethod::Vertical) || fill >= 1) {
+    DrawNineSlice(*_out, picture, texture, dest, pixelsPerCanvasUnit, tint);
+    return;
+  }
+  const float k = pixelsPerCanvasUnit / picture.pixelsPerCanvasUnit;
+  const float ends = horizontal ? (picture.border[0] + picture.border[2]) * k : (picture.border[1] + picture.border[3]) * k;
+  const float full = horizontal ? dest.w : dest.h;
+  const float shown = full * fill;
+  const float drawn = std::min(full, std::max(shown, ends));
+  platform::PixelRect part = dest;
+  platform::PixelRect visible = dest;
+  if (horizontal) {
+    part.w = drawn;
+    visible.w = shown;
+  } else {
+    part.y += dest.h - drawn;
+    part.h = drawn;
+    visible.y += dest.h - shown;
+    visible.h = shown;
+  }
+  if (drawn > shown) PushClip(visible);
+  DrawNineSlice(*_out, picture, texture, part, pixelsPerCanvasUnit, tint);
+  if (drawn > shown) PopClip();
 }
 
 SceneRenderer::TextBox SceneRenderer::BoxOf(const Text& text) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/CanvasMapping.h"
 #include "engine/DrawList.h"
 #include "engine/Math.h"
+#include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "platform/RenderBackend.h"
 
@@ -55,6 +57,15 @@ class SceneRenderer {
   void DrawWorldParticles(const ParticleEffect& effect, Vec2 screen) const;
   void DrawCanvasParticles(const ParticleEffect& effect) const;
   void DrawImage(const Image& image) const;
+  void DrawSlicedFill(const Picture& picture, platform::TextureId texture, const platform::PixelRect& dest,
+                      float pixelsPerCanvasUnit, platform::Rgba tint, FillMethod method, float fill) const;
+  // The reference canvas on screen: where the game is drawn.
+  platform::PixelRect GameColumn() const;
+  void DrawBars(const DrawList& body, const platform::PixelRect& column, Vec2 screen) const;
+  platform::PixelRect ScreenRect(const SceneObject& object) const;
+  // Clips what follows to `rect` within the clip in force; PopClip returns to that clip.
+  void PushClip(platform::PixelRect rect) const;
+  void PopClip() const;
   void DrawText(const Text& text) const;
   // The label's box on screen and its own pixel size.
   struct TextBox {
@@ -71,6 +82,8 @@ class SceneRenderer {
   Engine& _engine;
   CanvasMapping _mapping;
   DrawList* _out = nullptr;  // the list being recorded
+  mutable std::vector<platform::PixelRect> _clips;
+  std::optional<platform::PixelRect> _letterbox;  // the whole screen, while the game is letter-boxed
   std::unique_ptr<DrawList> _shown = std::make_unique<DrawList>();
   std::unique_ptr<DrawList> _next = std::make_unique<DrawList>();
   bool _hasFrame = false;

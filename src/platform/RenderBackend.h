@@ -19,6 +19,12 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 
+// A corner of a textured triangle: position in output pixels, texture coordinates 0 ... 1.
+struct TexturedVertex {
+  float x = 0, y = 0, u = 0, v = 0;
+  bool operator==(const TexturedVertex&) const = default;
+};
+
 struct TextureSize {
   int width = 0;
   int height = 0;
@@ -63,6 +69,10 @@ class RenderBackend {
   virtual void DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
                            float angleDegrees) = 0;
   virtual void FillRect(const PixelRect& dest, Rgba color) = 0;
+  // Draws textured triangles (three vertices each), tinted. Backends without them draw nothing.
+  virtual void DrawTriangles(TextureId /*texture*/, const std::vector<TexturedVertex>& /*vertices*/, Rgba /*tint*/) {}
+  // Whether every pixel of the texture is opaque (false when not known).
+  virtual bool IsOpaque(TextureId /*texture*/) const { return false; }
   virtual void SetClip(const PixelRect* clip) = 0;
 
   // Off-screen targets: draw into a texture instead of the output; 0 returns to the output.

@@ -54,7 +54,7 @@ SDL_Rect ToRect(const PixelRect& rect) {
 constexpr std::size_t kScaledBudget = 48u << 20;
 
 // Whether every pixel of a 32-bit surface is opaque (other formats count as not opaque).
-bool IsOpaque(const SDL_Surface& surface) {
+bool AllOpaque(const SDL_Surface& surface) {
   if (!SDL_ISPIXELFORMAT_ALPHA(surface.format->format)) return surface.format->BytesPerPixel >= 3;
   if (surface.format->BytesPerPixel != 4) return false;
   const Uint32 mask = surface.format->Amask;
@@ -67,7 +67,7 @@ bool IsOpaque(const SDL_Surface& surface) {
   return true;
 }
 
-bool IsOpaque(const std::vector<std::uint8_t>& rgba) {
+bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
   for (std::size_t i = 3; i < rgba.size(); i += 4) {
     if (rgba[i] != 255) return false;
   }
@@ -203,7 +203,7 @@ TextureId SdlRenderBackend::LoadTexture(const std::filesystem::path& file) {
     LogWarning("render: cannot make a texture of " + file.string() + ": " + SDL_GetError());
     return 0;
   }
-  return Add(texture, surface->w, surface->h, false, IsOpaque(*surface));
+  return Add(texture, surface->w, surface->h, false, AllOpaque(*surface));
 }
 
 TextureSize SdlRenderBackend::GetTextureSize(TextureId texture) const {
@@ -228,7 +228,7 @@ TextureId SdlRenderBackend::CreateTextureFromPixels(const std::vector<std::uint8
     SDL_DestroyTexture(texture);
     return 0;
   }
-  return Add(texture, width, height, false, IsOpaque(rgba));
+  return Add(texture, width, height, false, AllOpaque(rgba));
 }
 
 FontId SdlRenderBackend::LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) {
@@ -325,6 +325,25 @@ void SdlRenderBackend::FillRect(const PixelRect& dest, Rgba color) {
   SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
   const SDL_FRect rect = ToFRect(dest);
   SDL_RenderFillRectF(renderer, &rect);
+}
+
+void SdlRenderBackend::DrawTriangles(TextureId texture, const std::vector<TexturedVertex>& vertices, Rgba tint) {
+  const Texture* found = Find(texture);
+  if (!found || texture == _target || vertices.size() < 3) return;
+  FlushClear();
+  const SDL_Color color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+  std::vector<SDL_Vertex> corners;
+  corners.reserve(vertices.size());
+  for (const TexturedVertex& v : vertices) corners.push_back(SDL_Vertex{{v.x, v.y}, color, {v.u, v.v}});
+  SDL_Texture* handle = found->handle.get();
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(_context->renderer.get(), handle, corners.data(), static_cast<int>(corners.size() / 3 * 3), nullptr,
+                     0);
+}
+
+bool SdlRenderBackend::IsOpaque(TextureId texture) const {
+  const Texture* found = Find(texture);
+  return found != nullptr && found->opaque;
 }
 
 void SdlRenderBackend::SetClip(const PixelRect* clip) {

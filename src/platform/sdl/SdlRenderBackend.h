@@ -51,6 +51,8 @@ class SdlRenderBackend final : public RenderBackend {
   void DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
                    float angleDegrees) override;
   void FillRect(const PixelRect& dest, Rgba color) override;
+  void DrawTriangles(TextureId texture, const std::vector<TexturedVertex>& vertices, Rgba tint) override;
+  bool IsOpaque(TextureId texture) const override;
   // The clip belongs to the current target: a target starts unclipped, and the output gets its
   // own clip back when drawing returns to it.
   void SetClip(const PixelRect* clip) override;

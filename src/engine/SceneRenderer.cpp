@@ -58,8 +58,11 @@ Vec2 EdgePoint(const platform::PixelRect& r, float turn) {
 // A radial fill: the picture shown over `fill` of a full turn, clockwise from straight up, as a
 // fan of triangles from the centre. `uv` is the picture's part in texture coordinates.
 std::vector<platform::TexturedVertex> RadialFan(const platform::PixelRect& dest, const platform::PixelRect& uv, float fill) {
+  // Texture coordinates stay within 0 ... 1 (SDL refuses the whole call otherwise).
   const auto vertex = [&](Vec2 p) {
-    return platform::TexturedVertex{p.x, p.y, uv.x + (p.x - dest.x) / dest.w * uv.w, uv.y + (p.y - dest.y) / dest.h * uv.h};
+    const float u = std::clamp((p.x - dest.x) / dest.w, 0.0f, 1.0f);
+    const float v = std::clamp((p.y - dest.y) / dest.h, 0.0f, 1.0f);
+    return platform::TexturedVertex{p.x, p.y, uv.x + u * uv.w, uv.y + v * uv.h};
   };
   // Turns of the corners seen from the centre: top right, bottom right, bottom left, top left.
   const float cornerTurn = std::atan2(dest.w, dest.h) / 6.2831853f;

@@ -236,32 +236,36 @@ engine::Routine PlaySceneUIController::DelayPopupOn() {
   if (control == kPadControl) g_panels->SetControllerVisible(true);
 }
 
-void PlaySceneUIController::OpenTutorialInTurn() {
+void PlaySceneUIController::OpenInTurn(StartPanelQueue::Panel panel, std::function<bool()> isShowing,
+                                       std::function<void()> open) {
   const engine::Handle<PlaySceneUIController> self = engine::MakeHandle(this);
-  const auto retry = [self] {
-    if (PlaySceneUIController* hud = self.Get()) hud->OpenTutorialInTurn();
+  const auto retry = [self, panel, isShowing, open] {
+    if (PlaySceneUIController* hud = self.Get()) hud->OpenInTurn(panel, isShowing, open);
   };
-  const auto isShowing = [] {
-    const TutorialUIController* tutorial = TutorialUIController::GetSharedInstance();
-    return tutorial != nullptr && tutorial->IsShown();
-  };
-  if (StartPanelQueue::WaitForTurn(StartPanelQueue::Panel::Tutorial, retry, isShowing)) return;
-  g_panels->OpenTutorial();
+  if (StartPanelQueue::WaitForTurn(panel, retry, isShowing)) return;
+  open();
+}
+
+void PlaySceneUIController::OpenTutorialInTurn() {
+  OpenInTurn(
+      StartPanelQueue::Panel::Tutorial,
+      [] {
+        const TutorialUIController* tutorial = TutorialUIController::GetSharedInstance();
+        return tutorial != nullptr && tutorial->IsShown();
+      },
+      [] { g_panels->OpenTutorial(); });
 }
 
 void PlaySceneUIController::OpenDailyBonusInTurn() {
-  const engine::Handle<PlaySceneUIController> self = engine::MakeHandle(this);
-  const auto retry = [self] {
-    if (PlaySceneUIController* hud = self.Get()) hud->OpenDailyBonusInTurn();
-  };
-  const auto isShowing = [] {
-    const DailyBonusUIController* bonus = DailyBonusUIController::GetSharedInstance();
-    return bonus != nullptr && bonus->IsOpen();
-  };
   // The bonus is checked (and the day stamped) only when its turn comes, so a bonus that waits
   // is never lost.
-  if (StartPanelQueue::WaitForTurn(StartPanelQueue::Panel::DailyBonus, retry, isShowing)) return;
-  g_panels->OpenDailyBonusIfDue();
+  OpenInTurn(
+      StartPanelQueue::Panel::DailyBonus,
+      [] {
+        const DailyBonusUIController* bonus = DailyBonusUIController::GetSharedInstance();
+        return bonus != nullptr && bonus->IsOpen();
+      },
+      [] { g_panels->OpenDailyBonusIfDue(); });
 }
 
 // --- PlaySceneHud

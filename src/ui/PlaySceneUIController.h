@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "session/PlaySceneHud.h"
 #include "ui/ItemBar.h"
+#include "ui/StartPanelQueue.h"
 
 namespace engine {
 class Button;
@@ -124,6 +125,7 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
 
   engine::Routine DelayPopupOn();
   // The tutorial and the daily bonus open through the start-of-game queue, in their turn.
+  void OpenInTurn(StartPanelQueue::Panel panel, std::function<bool()> isShowing, std::function<void()> open);
   void OpenTutorialInTurn();
   void OpenDailyBonusInTurn();
   engine::Routine LevelUpCancelButtonOn();

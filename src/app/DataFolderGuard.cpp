@@ -25,7 +25,11 @@ DataFolderGuard GuardDataFolder(const std::filesystem::path& dataDir, bool showW
                                ". Only one game at a time can keep its progress there; this one ends without "
                                "saving anything.";
       platform::LogError("data folder lock: " + text);
-      if (showWindow) platform::SdlMessageWindow().ShowError("Glyphora is already running", text);
+      // The message window does not wrap its text: short lines of its own.
+      const std::string lines = "Glyphora is already running with this data folder" + holder + ":\n" + dataDir.string() +
+                                "\n\nOnly one game at a time can keep its progress there.\n"
+                                "This one ends without saving anything.";
+      if (showWindow) platform::SdlMessageWindow().ShowError("Glyphora is already running", lines);
       break;
     }
   }

@@ -86,11 +86,19 @@ class ChildProcess {
     return outcome;
   }
   // The first line of standard output once it has been written.
-  std::string FirstLine(std::chrono::seconds limit) const {
+  std::string FirstLine(std::chrono::seconds limit) const { return Line(0, limit); }
+  // Line `index` (from 0) of standard output once it has been written; empty after `limit`.
+  std::string Line(std::size_t index, std::chrono::seconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
       const std::string text = ReadWholeFile(_outFile);
-      if (const auto end = text.find('\n'); end != std::string::npos) return text.substr(0, end);
+      std::size_t start = 0;
+      for (std::size_t line = 0;; ++line) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) break;
+        if (line == index) return text.substr(start, end - start);
+        start = end + 1;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return {};

@@ -206,6 +206,42 @@ TEST_F(StoreProgramTest, AStoreLockedByAnotherProgramIsReadAndThePlayerIsToldPro
   EXPECT_EQ(stored.record->_bestScore, 15767);
 }
 
+// The lock goes while the game runs: the background retry writes what was kept and the strip
+// goes away, without the player doing anything.
+TEST_F(StoreProgramTest, TheStripGoesOnceTheLockGoesAndTheKeptValuesAreWritten) {
+  PlayerStatistics record = GameDataManager::NewRecord();
+  record._bestScore = 15767;
+  PlantRecord(record);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((DataDir() / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET int_value = int_value WHERE key = 'IsFirstPlay';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::filesystem::path pipe = folder / "live.script";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ChildProcess game(GameCommand(DataDir(), pipe, kNoServer), QuietEnvironment(), folder.Path(), "live");
+  std::ofstream commands(pipe);
+  // Taking the daily bonus changes the record; it can only be kept in memory for now.
+  commands << "wait 1\ntap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\nwait 0.5\n"
+              "dump SaveNoticeCanvas/SaveNotice\n"
+           << std::flush;
+  const std::string locked = game.Line(0, std::chrono::seconds(60));
+  EXPECT_NE(locked.find("\"active\":true"), std::string::npos) << locked;
+
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  std::this_thread::sleep_for(platform::SqlitePreferenceStore::kRetryInterval * 3);
+  commands << "frames 2\ndump SaveNoticeCanvas/SaveNotice\nquit\n" << std::flush;
+  commands.close();
+  const std::string freed = game.Line(1, std::chrono::seconds(60));
+  EXPECT_NE(freed.find("\"active\":false"), std::string::npos) << freed;
+  const ProcessOutcome ended = game.Wait(std::chrono::seconds(60));
+  ASSERT_TRUE(ended.exited && ended.exitCode == 0) << ended.err.substr(0, 2000);
+  EXPECT_NE(ended.err.find("can be written again"), std::string::npos);
+  auto store = platform::SqlitePreferenceStore::Open(DataDir());
+  EXPECT_TRUE(store->HasKey("DailyBonusTime")) << "the daily bonus taken during the lock was not written";
+}
+
 // A history far past the 25 states the game keeps (9.6 MB of text): the newest 25 are read, the
 // log says so in a line of its own and never carries the text itself.
 TEST_F(StoreProgramTest, AnOverlongStoredHistoryIsCappedAndLoggedAsASummary) {

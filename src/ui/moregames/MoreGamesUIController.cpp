@@ -170,6 +170,8 @@ void MoreGamesUIController::LoadList() {
     return;
   }
   if (_listRequest != 0) return;  // the list asked for at the last opening is still coming
+  // Until the answer comes the panel shows what it showed before, but never "nothing yet".
+  if (_emptyText != nullptr && _entries.empty()) _emptyText->SetActive(false);
   engine::Engine& engine = engine::Engine::Get();
   const std::string address = Constants_Glyphora::_settingsHostUrl + kSettingsFile + "?a=" +
                               std::to_string(engine.Random().Range(0, kCacheBusterLimit));

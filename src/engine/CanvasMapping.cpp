@@ -14,4 +14,9 @@ CanvasMapping CanvasMapping::ForScreen(Vec2 screenSize) {
   return mapping;
 }
 
+Vec2 CanvasMapping::Margin() const {
+  return {std::max(0.0f, (screenSize.x / scale - Canvas::kWidth) * 0.5f),
+          std::max(0.0f, (screenSize.y / scale - Canvas::kHeight) * 0.5f)};
+}
+
 }  // namespace engine

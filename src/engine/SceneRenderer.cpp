@@ -201,12 +201,16 @@ void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvase
   // the bars beside it continue the backdrop's edges.
   const platform::PixelRect column = GameColumn();
   const bool letterboxed = !Covers(column, {0, 0, screen.x, screen.y});
+  // Above and below the column of a tall screen the interface may still reach to the screen's
+  // edges (bars kept clear of a phone's notch); only the sides are cut.
+  const platform::PixelRect drawable{column.x, 0, column.w, screen.y};
   DrawList body;
   _out = letterboxed ? &body : &out;
   _clips.clear();
   _letterbox.reset();
   if (letterboxed) _letterbox = platform::PixelRect{0, 0, screen.x, screen.y};
-  if (letterboxed) PushClip(column);
+  _column = column;
+  if (letterboxed) PushClip(drawable);
   for (const CanvasLayer& layer : canvases) {
     if (layer.order >= 0) continue;
     for (const auto& draw : layer.draws) draw();
@@ -366,7 +370,7 @@ void SceneRenderer::DrawImage(const Image& image) const {
   if (tint.a <= 0.0f || dest.w <= 0 || dest.h <= 0) return;
   const Picture* picture = image.GetPicture();
   if (picture == nullptr) {
-    if (_letterbox && _clips.size() == 1 && Covers(dest, _clips.front())) {
+    if (_letterbox && _clips.size() == 1 && Covers(dest, _column)) {
       // A plain colour over the whole game (a dim under a dialog) covers the bars beside it too.
       _out->ClearClip();
       _out->AddFill(*_letterbox, tint);

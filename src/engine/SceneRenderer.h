@@ -83,7 +83,8 @@ class SceneRenderer {
   CanvasMapping _mapping;
   DrawList* _out = nullptr;  // the list being recorded
   mutable std::vector<platform::PixelRect> _clips;
-  std::optional<platform::PixelRect> _letterbox;  // the whole screen, while the game is letter-boxed
+  std::optional<platform::PixelRect> _letterbox;
+  platform::PixelRect _column;  // the reference canvas on screen  // the whole screen, while the game is letter-boxed
   std::unique_ptr<DrawList> _shown = std::make_unique<DrawList>();
   std::unique_ptr<DrawList> _next = std::make_unique<DrawList>();
   bool _hasFrame = false;

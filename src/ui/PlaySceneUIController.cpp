@@ -7,6 +7,7 @@
 #include "board/SpriteChangeController.h"
 #include "data/GameDataManager.h"
 #include "engine/Camera.h"
+#include "engine/CanvasMapping.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
@@ -190,6 +191,7 @@ void PlaySceneUIController::PlaceAtRest() {
   const engine::Vec2 screen = engine::Engine::Get().ScreenSize();
   const bool isIPhone = engine::Engine::Get().Device().platform == platform::PlatformKind::IPhone;
   _isTallScreen = isIPhone && screen.y > 0 && screen.x / screen.y < kTallScreenRatio;
+  _tallMargin = _isTallScreen ? engine::CanvasMapping::ForScreen(screen).Margin().y : 0;
   if (_isTallScreen && _topUIAnchor != nullptr) SetLayout(_topUIAnchor, {_topUIAnchor->LayoutPosition().x, TopRestY()});
   if (_bottomUIAnchor != nullptr) SetLayout(_bottomUIAnchor, {0, BottomRestY()});
 }

@@ -100,8 +100,10 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   void BindResultButtons();
   void PickShareButtons();
   void PlaceAtRest();
-  float TopRestY() const { return _isTallScreen ? -58.0f : 0.0f; }
-  float BottomRestY() const { return _isTallScreen ? -38.0f : -96.0f; }
+  // On a tall screen the offsets count from the screen's edges, which lie `_tallMargin` canvas
+  // units beyond the letter-boxed canvas's.
+  float TopRestY() const { return _isTallScreen ? _tallMargin - 58.0f : 0.0f; }
+  float BottomRestY() const { return _isTallScreen ? -_tallMargin - 38.0f : -96.0f; }
 
   void OnRankingButton();
   void OnAgeButton();
@@ -187,6 +189,7 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   std::function<void()> _startingGiftYes;
   bool _isResultUI = false;
   bool _isTallScreen = false;
+  float _tallMargin = 0;
 };
 
 }  // namespace glyphora

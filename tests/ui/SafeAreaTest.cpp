@@ -1,0 +1,68 @@
+#include <string>
+#include <vector>
+
+#include "HudFixture.h"
+#include "engine/CanvasMapping.h"
+
+namespace glyphora::test {
+namespace {
+
+constexpr const char* kItemButton = "HudCanvas/PlaySceneUI/MainUIAnchor/ItemButtonAnchor/ItemButton0";
+constexpr const char* kBottomBar = "HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor";
+constexpr const char* kTopBar = "HudCanvas/PlaySceneUI/MainUIAnchor/TopUIAnchor";
+
+struct ScreenBox {
+  float top = 0, bottom = 0;  // pixels from the screen's top
+};
+
+class SafeAreaTest : public HudSceneTest {
+ protected:
+  ScreenBox BoxOf(const char* path) const {
+    const engine::SceneObject* object = engine->Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (object == nullptr) return {};
+    const engine::CanvasMapping mapping = engine::CanvasMapping::ForScreen(engine->ScreenSize());
+    const engine::Vec2 centre = object->CanvasCenter();
+    const engine::Vec2 size = object->CanvasSize();
+    return {mapping.ToScreen({0, centre.y + size.y * 0.5f}).y, mapping.ToScreen({0, centre.y - size.y * 0.5f}).y};
+  }
+  // Pixels between the item bar's lower edge and the bottom bar's upper edge, per pixel of
+  // canvas scale, so screens of different sizes compare.
+  float GapBelowItems() const {
+    const float scale = engine::CanvasMapping::ForScreen(engine->ScreenSize()).scale;
+    return (BoxOf(kBottomBar).top - BoxOf(kItemButton).bottom) / scale;
+  }
+};
+
+// On a tall iPhone the bars keep a strip of the screen's edges clear (the notch, the home
+// indicator) without coming nearer to the item buttons than on a phone of the layout's shape.
+TEST_F(SafeAreaTest, TallIPhoneBarsStayClearOfTheItemButtons) {
+  Open({.platform = platform::PlatformKind::IPhone, .screenWidth = 450, .screenHeight = 800});
+  const float usual = GapBelowItems();
+  struct Case {
+    const char* what;
+    platform::PlatformKind platform;
+    int width, height;
+    bool tall;
+  };
+  const std::vector<Case> cases = {
+      {"iPhone 450 x 975", platform::PlatformKind::IPhone, 450, 975, true},
+      {"iPhone 1125 x 2436", platform::PlatformKind::IPhone, 1125, 2436, true},
+      {"Android 1080 x 2340", platform::PlatformKind::Android, 1080, 2340, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open({.platform = c.platform, .screenWidth = c.width, .screenHeight = c.height});
+    EXPECT_GE(GapBelowItems(), usual - 1) << "the bottom bar comes no nearer to the item buttons";
+    const float scale = engine::CanvasMapping::ForScreen(engine->ScreenSize()).scale;
+    if (c.tall) {
+      EXPECT_NEAR(BoxOf(kTopBar).top / scale, 58, 1) << "the top bar 58 units below the screen's top";
+      EXPECT_LE(BoxOf(kBottomBar).bottom, static_cast<float>(c.height) + 38 * scale + 1);
+    } else {
+      EXPECT_GT(BoxOf(kTopBar).top, 0) << "Android keeps the usual layout, inside the letter-boxed canvas";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace glyphora::test

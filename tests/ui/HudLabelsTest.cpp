@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "HudFixture.h"
+#include "engine/CanvasMapping.h"
 #include "engine/components/Image.h"
 #include "services/KorveltaUtility.h"
 
@@ -115,6 +116,8 @@ TEST_F(HudLabelsTest, StartingGiftIsOfferedOnAFreshBoardAndPlacedOnYes) {
   EXPECT_EQ(std::count(levels.begin(), levels.end(), 7), 1);
 }
 
+// The tall-screen offsets count from the screen's edges, which lie beyond the letter-boxed
+// canvas by the canvas's margin.
 TEST_F(HudLabelsTest, TallIPhoneScreensRestTheBarsLower) {
   struct Case {
     platform::PlatformKind platform;
@@ -122,13 +125,18 @@ TEST_F(HudLabelsTest, TallIPhoneScreensRestTheBarsLower) {
     int height;
     float topY;
     float bottomY;
+    bool tall;
   };
-  for (const Case& c : {Case{platform::PlatformKind::IPhone, 1125, 2436, -58, -38},
-                        Case{platform::PlatformKind::IPhone, 1242, 2208, 0, -96},
-                        Case{platform::PlatformKind::Android, 1080, 2400, 0, -96}}) {
+  for (const Case& c : {Case{platform::PlatformKind::IPhone, 1125, 2436, -58, -38, true},
+                        Case{platform::PlatformKind::IPhone, 1242, 2208, 0, -96, false},
+                        Case{platform::PlatformKind::Android, 1080, 2400, 0, -96, false}}) {
     Open({.platform = c.platform, .screenWidth = c.width, .screenHeight = c.height});
-    EXPECT_FLOAT_EQ(Object("MainUIAnchor/TopUIAnchor")->LayoutPosition().y, c.topY) << c.width << "x" << c.height;
-    EXPECT_FLOAT_EQ(Object("MainUIAnchor/BottomUIAnchor")->LayoutPosition().y, c.bottomY) << c.width << "x" << c.height;
+    const float margin =
+        c.tall ? engine::CanvasMapping::ForScreen({static_cast<float>(c.width), static_cast<float>(c.height)}).Margin().y
+               : 0;
+    EXPECT_FLOAT_EQ(Object("MainUIAnchor/TopUIAnchor")->LayoutPosition().y, c.topY + margin) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(Object("MainUIAnchor/BottomUIAnchor")->LayoutPosition().y, c.bottomY - margin)
+        << c.width << "x" << c.height;
   }
 }
 

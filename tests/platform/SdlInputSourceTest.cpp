@@ -151,9 +151,12 @@ TEST_F(SdlInputSourceTest, FirstFingerIsThePointerInWindowPixels) {
 }
 
 TEST_F(SdlInputSourceTest, WindowAndApplicationEvents) {
-  const auto quit = Translate(Plain(SDL_QUIT));
-  ASSERT_TRUE(quit);
-  EXPECT_EQ(quit->type, Type::Quit);
+  // The window's close button and the phone system ending the app both end the game.
+  for (const SDL_EventType ending : {SDL_QUIT, SDL_APP_TERMINATING}) {
+    const auto quit = Translate(Plain(ending));
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->type, Type::Quit);
+  }
   const auto resized = Translate(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 500, 900));
   ASSERT_TRUE(resized);
   EXPECT_EQ(resized->type, Type::Resized);

@@ -41,6 +41,17 @@ TEST_F(StartupTest, LaterLoadsOfThePlaySceneDoNotRepeatTheSetUpOrTheSignIn) {
   EXPECT_EQ(playSceneLoads, 2);
 }
 
+TEST_F(StartupTest, PausingStoresTheRecordInMemory) {
+  Launch();
+  OpenPlayScene();
+  GameDataManager& data = GameManager::GetSharedInstance().Data();
+  data._playerStat._bestScore = 4321;  // changed in memory, not saved yet
+  engine->SetPaused(true);
+  Launch();
+  OpenPlayScene();
+  EXPECT_EQ(GameManager::GetSharedInstance().Data()._playerStat._bestScore, 4321);
+}
+
 // --- remote settings and the update prompt
 
 TEST_F(StartupTest, TheSettingsFileIsAskedForWithACacheBustingNumber) {

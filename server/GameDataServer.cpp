@@ -184,13 +184,22 @@ HttpAnswer GameDataServer::HandleLive(const HttpRequest& request) {
   }
 }
 
+bool GameDataServer::ReadLeaderboardRequest(const HttpRequest& request, bool withScore, LeaderboardRequest& board,
+                                            PlayerIdentity& who, HttpAnswer& refusal) {
+  const LeaderboardRequest::Parsed parsed = LeaderboardRequest::Parse(request.body, _options.appKeys, withScore);
+  if (!parsed.ok) {
+    refusal = Refuse(parsed.status, parsed.reason);
+    return false;
+  }
+  board = parsed.request;
+  return Identify(request, board.appKey, board.userName, who, refusal);
+}
+
 HttpAnswer GameDataServer::HandleScorePost(const HttpRequest& request) {
-  const LeaderboardRequest::Parsed parsed = LeaderboardRequest::Parse(request.body, _options.appKeys, true);
-  if (!parsed.ok) return Refuse(parsed.status, parsed.reason);
-  const LeaderboardRequest& post = parsed.request;
+  LeaderboardRequest post;
   PlayerIdentity who;
   HttpAnswer refusal;
-  if (!Identify(request, post.appKey, post.userName, who, refusal)) return refusal;
+  if (!ReadLeaderboardRequest(request, true, post, who, refusal)) return refusal;
   std::int64_t best = 0;
   switch (_store.PostScore(who, post.age, post.score, best)) {
     case StoreStatus::Ok: return Json(200, JsonText({{"best", best}}));
@@ -200,12 +209,10 @@ HttpAnswer GameDataServer::HandleScorePost(const HttpRequest& request) {
 }
 
 HttpAnswer GameDataServer::HandleLeaderboard(const HttpRequest& request) {
-  const LeaderboardRequest::Parsed parsed = LeaderboardRequest::Parse(request.body, _options.appKeys, false);
-  if (!parsed.ok) return Refuse(parsed.status, parsed.reason);
-  const LeaderboardRequest& load = parsed.request;
+  LeaderboardRequest load;
   PlayerIdentity who;
   HttpAnswer refusal;
-  if (!Identify(request, load.appKey, load.userName, who, refusal)) return refusal;
+  if (!ReadLeaderboardRequest(request, false, load, who, refusal)) return refusal;
   Leaderboard board;
   switch (_store.LoadLeaderboard(who, load.age, kLeaderboardSize, board)) {
     case StoreStatus::Ok: break;

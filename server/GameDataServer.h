@@ -14,6 +14,7 @@ namespace glyphora_server {
 
 class GameDataStore;
 class HttpServer;
+struct LeaderboardRequest;
 struct PlayerIdentity;
 
 // The HTTP side of glyphora-server:
@@ -67,6 +68,9 @@ class GameDataServer {
   // the answer to give) when it has none or the user sends too fast.
   bool Identify(const HttpRequest& request, const std::string& appKey, const std::string& userName, PlayerIdentity& who,
                 HttpAnswer& refusal);
+  // A checked leaderboard body and its identity; false and the answer to give otherwise.
+  bool ReadLeaderboardRequest(const HttpRequest& request, bool withScore, LeaderboardRequest& board, PlayerIdentity& who,
+                              HttpAnswer& refusal);
   HttpAnswer Refuse(int status, const std::string& reason);
   void Log(const std::string& line);
 

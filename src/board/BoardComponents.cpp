@@ -3,6 +3,7 @@
 #include "board/BuildingController.h"
 #include "board/EffectManager.h"
 #include "board/FireworkController.h"
+#include "board/MergePointsPopup.h"
 #include "board/PlayBoardController.h"
 #include "board/SpriteChangeController.h"
 #include "board/SpriteRendererChangeController.h"
@@ -19,6 +20,7 @@ void RegisterBoardComponents(engine::ComponentRegistry& registry) {
   registry.Register<SpriteRendererChangeController>("SpriteRendererChangeController");
   registry.Register<SpriteChangeController>("SpriteChangeController");
   registry.Register<FireworkController>("FireworkController");
+  registry.Register<MergePointsPopup>("MergePointsPopup");
 }
 
 }  // namespace glyphora

@@ -5,6 +5,7 @@
 
 #include "board/BoardListener.h"
 #include "board/EffectManager.h"
+#include "board/MergePointsPopup.h"
 #include "board/PlayBoardController.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -159,6 +160,11 @@ void BuildingController::StartTransfer(engine::Vec3 target, bool merged, bool is
 
 void BuildingController::StartPop() { StartRoutine(PopRoutine()); }
 
+void BuildingController::StartSlide(engine::Vec3 from, engine::Vec3 to) {
+  Owner().SetLocalPosition(from);
+  engine::Engine::Get().Tweens().MoveLocal(Owner(), to, kMoveSeconds, engine::Ease::Linear);
+}
+
 void BuildingController::StopAnimations() {
   StopAllRoutines();
   if (engine::Engine::HasCurrent()) engine::Engine::Get().Tweens().KillTweensOf(Owner());
@@ -172,6 +178,10 @@ engine::Routine BuildingController::TransferRoutine(engine::Vec3 target, bool me
   UpdateWonderEffects();
   if (!merged) co_return;
   StartPop();
+  // The points of the merge: the level before it times the points per level.
+  if (MergePointsPopup* popup = MergePointsPopup::GetSharedInstance()) {
+    popup->Show(Owner(), PlayBoardController::kMergePointsPerLevel * (_level - 1));
+  }
   if (!isMergeSilent) PlayBoardController::Listener().PlaySimpleSound("Sounds/SFX/match");
 }
 

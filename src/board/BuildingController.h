@@ -67,6 +67,9 @@ class BuildingController final : public engine::ComponentOf<BuildingController> 
   void StartTransfer(engine::Vec3 target, bool merged, bool isMergeSilent);
   // Grows to 1.15 and back to 1 in 0.1 s.
   void StartPop();
+  // Slides from `from` to `to` (local positions) in the time of a move's slide; for the
+  // buildings that align and undo move, so they glide instead of jumping.
+  void StartSlide(engine::Vec3 from, engine::Vec3 to);
   // Stops its move and pop tweens and routines and stands at scale 1.
   void StopAnimations();
 

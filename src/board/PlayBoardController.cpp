@@ -231,6 +231,7 @@ void PlayBoardController::PlaceOpening(int ageIndex) {
 }
 
 void PlayBoardController::DestroyBoard() {
+  _lastSpawned.clear();
   engine::Engine& engine = engine::Engine::Get();
   ++_boardGeneration;
   for (std::size_t row = _tileList.size(); row > 0; --row) {
@@ -317,6 +318,7 @@ void PlayBoardController::ConstructOn(TileController& tile, int level) {
   BuildingController* building = RentBuilding(level);
   if (building == nullptr) return;
   tile.SetBuilding(building, true);
+  _lastSpawned.push_back(building);
   building->Owner().SetLocalScale(0.0f);
   engine::Engine::Get().Tweens().Scale(building->Owner(), engine::Vec3::One(), kSpawnSeconds, engine::Ease::OutBack);
   RaiseRecord(level);

@@ -36,6 +36,8 @@ class PlayBoardController final : public engine::ComponentOf<PlayBoardController
   static constexpr engine::Vec3 _parkingPosition{20, 0, 0};
   // Stored switch (1 on, the default; 0 off) of the numbered level chips on the buildings.
   static constexpr const char* kLevelBadgeKey = "LevelBadge";
+  // Points of a merge for each level of the two buildings before it.
+  static constexpr int kMergePointsPerLevel = 5;
 
   PlayBoardController();
   PlayBoardController(const PlayBoardController& other);
@@ -143,6 +145,15 @@ class PlayBoardController final : public engine::ComponentOf<PlayBoardController
   void AnswerContinueYes(int index);
   void AnswerContinueNo(int index);
   void PlaceState(const std::vector<int>& state, bool isStoneContinue);
+  // A building on the board before an undo: its level and where it stood.
+  struct StandingBuilding {
+    int level = 0;
+    engine::Vec3 position;
+  };
+  void SlideBackFrom(std::vector<StandingBuilding> before);
+  // The buildings placed by the last move's respawn (none after an undo), which an undo removes
+  // without sliding anything from them.
+  std::vector<BuildingController*> _lastSpawned;
 
   // PlayBoardItems.cpp
   engine::Routine ClearAction(float delay);

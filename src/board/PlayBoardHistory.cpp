@@ -1,4 +1,5 @@
 // Undo history, its stored texts and the continue offer of PlayBoardController.
+#include <algorithm>
 #include <string>
 
 #include "board/BoardHistoryText.h"
@@ -37,9 +38,13 @@ void PlayBoardController::SaveCurrentBuildingState() {
 
 void PlayBoardController::UndoPlayBoard() {
   if (!CanUndo()) return;
+  std::vector<StandingBuilding> before;
   for (const auto& line : _tileList) {
     for (TileController* tile : line) {
       if (BuildingController* building = tile->GetBuilding()) {
+        // The buildings the undone move brought simply go.
+        const bool spawned = std::find(_lastSpawned.begin(), _lastSpawned.end(), building) != _lastSpawned.end();
+        if (!spawned) before.push_back({building->GetLevel(), tile->Owner().LocalPosition()});
         TurnInBuilding(*building);
         tile->SetBuilding(nullptr, false);
       }
@@ -48,6 +53,38 @@ void PlayBoardController::UndoPlayBoard() {
   PlaceState(_prevBuildingIndexList[_prevBuildingIndexList.size() - 2], false);
   _prevBuildingIndexList.pop_back();
   _prevScoreList.pop_back();
+  _lastSpawned.clear();
+  SlideBackFrom(before);
+}
+
+void PlayBoardController::SlideBackFrom(std::vector<StandingBuilding> before) {
+  // Each restored building slides from the nearest building of its level that stood on the
+  // board before the undo; the two halves of an undone merge both come out of the merged one.
+  const auto distance = [](engine::Vec3 a, engine::Vec3 b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+  };
+  std::vector<bool> taken(before.size(), false);
+  for (const auto& line : _tileList) {
+    for (TileController* tile : line) {
+      BuildingController* building = tile->GetBuilding();
+      if (building == nullptr) continue;
+      const engine::Vec3 to = tile->Owner().LocalPosition();
+      std::size_t best = before.size();
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        if (taken[i] || before[i].level != building->GetLevel()) continue;
+        if (best == before.size() || distance(before[i].position, to) < distance(before[best].position, to)) best = i;
+      }
+      if (best < before.size()) {
+        taken[best] = true;
+      } else {
+        for (std::size_t i = 0; i < before.size(); ++i) {
+          if (before[i].level != building->GetLevel() + 1) continue;
+          if (best == before.size() || distance(before[i].position, to) < distance(before[best].position, to)) best = i;
+        }
+      }
+      if (best < before.size()) building->StartSlide(before[best].position, to);
+    }
+  }
 }
 
 void PlayBoardController::PlaceState(const std::vector<int>& state, bool isStoneContinue) {

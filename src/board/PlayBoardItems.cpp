@@ -93,7 +93,10 @@ void PlayBoardController::SortBuilding() {
     BuildingController* building = _lendBuildingList[i - 1];
     // A building merged away in a move still in progress stays off the board.
     if (building->GetLevel() <= 0) continue;
+    // From where it stands now to its place in the order.
+    const engine::Vec3 from = building->Owner().LocalPosition();
     tile->SetBuilding(building, true);
+    building->StartSlide(from, tile->Owner().LocalPosition());
     building->StartPop();
     tile = NextSnakeTile(*tile, dir);
   }

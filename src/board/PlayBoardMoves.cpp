@@ -13,7 +13,6 @@
 namespace glyphora {
 namespace {
 
-constexpr int kMergePointsPerLevel = 5;
 constexpr int kSpawnPointsPerLevel = 2;
 constexpr int kLargeBoardSize = 5;
 constexpr int kStoneAge = 0;
@@ -132,6 +131,7 @@ bool PlayBoardController::CheckMovable(Direction dir) const {
 }
 
 void PlayBoardController::Respawn(int level) {
+  _lastSpawned.clear();
   for (std::size_t i = _lendBuildingList.size(); i > 0; --i) {
     BuildingController* building = _lendBuildingList[i - 1];
     building->SetIsMerged(false);

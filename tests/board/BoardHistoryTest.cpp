@@ -218,5 +218,50 @@ TEST_F(ContinueTest, OneStoredStateOrNoneStartsANewGameWithoutAsking) {
   }
 }
 
+// Align and undo slide the buildings from where they stood to their tiles in a move's 0.1 s,
+// instead of jumping there.
+TEST_F(BoardTest, AlignAndUndoSlideTheBuildingsToTheirTiles) {
+  Start(2);
+  const auto at = [this](int row, int column) { return board->GetTile(row, column)->Owner().LocalPosition(); };
+  const auto expectAt = [](const BuildingController* building, engine::Vec3 where, const char* when) {
+    ASSERT_NE(building, nullptr) << when;
+    const engine::Vec3 position = building->Owner().LocalPosition();
+    EXPECT_NEAR(position.x, where.x, 1e-4f) << when;
+    EXPECT_NEAR(position.y, where.y, 1e-4f) << when;
+  };
+  std::vector<int> two(16, 0);
+  two[6] = 2;   // (1, 2)
+  two[14] = 2;  // (3, 2)
+  Place(two);
+  board->SaveCurrentBuildingState();
+  board->MoveTileDirection(Direction::Left);  // both slide to (0, 2) and merge there
+  engine->RunFrames(20, kFrame);
+  board->Respawn(1);
+  ASSERT_EQ(LevelAt(0, 2), 3);
+
+  board->UndoPlayBoard();
+  const BuildingController* first = board->GetTile(1, 2)->GetBuilding();
+  const BuildingController* second = board->GetTile(3, 2)->GetBuilding();
+  expectAt(first, at(0, 2), "undo: out of the merged building");
+  expectAt(second, at(0, 2), "undo: out of the merged building");
+  engine->RunFrames(9, kFrame);
+  expectAt(first, at(1, 2), "undo: on its tile after 0.15 s");
+  expectAt(second, at(3, 2), "undo: on its tile after 0.15 s");
+  ExpectInvariants();
+
+  board->SortBuilding();  // the two go to (3, 3) and (2, 3)
+  const BuildingController* top = board->GetTile(3, 3)->GetBuilding();
+  const BuildingController* next = board->GetTile(2, 3)->GetBuilding();
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE((top == first && next == second) || (top == second && next == first));
+  expectAt(first, at(1, 2), "align: from where it stood");
+  expectAt(second, at(3, 2), "align: from where it stood");
+  engine->RunFrames(9, kFrame);
+  expectAt(top, at(3, 3), "align: on its tile after 0.15 s");
+  expectAt(next, at(2, 3), "align: on its tile after 0.15 s");
+  ExpectInvariants();
+}
+
 }  // namespace
 }  // namespace glyphora::test

@@ -1,6 +1,7 @@
 // Moves, merges, scoring, new buildings and the no-move test.
 #include "BoardFixture.h"
 #include "engine/components/SpriteRenderer.h"
+#include "engine/components/Text.h"
 
 namespace glyphora::test {
 namespace {
@@ -232,6 +233,36 @@ TEST_F(MoveTest, MovedBuildingsArriveAndShowTheirLevelAfterTheAnimation) {
   EXPECT_NEAR(at.x, tile.x, 1e-4);
   EXPECT_NEAR(at.y, tile.y, 1e-4);
   EXPECT_FLOAT_EQ(merged->Owner().LocalScale().x, 1.0f);
+}
+
+// The labels of "MergePointsCanvas" that are shown now, by text.
+std::vector<std::string> ShownMergePoints(engine::SceneObject& scene) {
+  std::vector<std::string> shown;
+  engine::SceneObject* canvas = scene.Find("Board/MergePointsCanvas");
+  if (canvas == nullptr) return shown;
+  for (const auto& child : canvas->Children()) {
+    if (!child->IsActiveSelf() || child->IsDestroyPending()) continue;
+    if (engine::SceneObject* label = child->Find("Text")) shown.push_back(label->GetComponent<engine::Text>()->GetText());
+  }
+  return shown;
+}
+
+TEST_F(BoardTest, AMergeShowsItsPointsRisingForAMoment) {
+  Start(2);
+  std::vector<int> levels(16, 0);
+  levels[0] = 3;  // (0, 0) and (0, 1): one merge of level 3, worth 15
+  levels[1] = 3;
+  levels[8] = 2;  // (2, 0) and (2, 1): one of level 2, worth 10
+  levels[9] = 2;
+  Place(levels);
+  board->MoveTileDirection(Direction::Lower);
+  EXPECT_TRUE(ShownMergePoints(*scene).empty()) << "the points show when the buildings meet";
+  engine->RunFrames(12, kFrame);
+  std::vector<std::string> shown = ShownMergePoints(*scene);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"+10", "+15"}));
+  engine->RunFrames(60, kFrame);
+  EXPECT_TRUE(ShownMergePoints(*scene).empty()) << "gone after its rise";
 }
 
 }  // namespace

@@ -101,18 +101,26 @@ SdlTextRenderer::LineLayout SdlTextRenderer::Layout(FontId font, std::string_vie
   return layout;
 }
 
-const CachedLine* SdlTextRenderer::Rendered(FontId font, std::string_view line) {
-  if (const CachedLine* cached = _cache.Find(font, line)) return cached;
+// The cache key of a line in a colour: the colour's three bytes, then the text.
+std::string SdlTextRenderer::ColouredKey(std::string_view line, SDL_Color colour) {
+  std::string key{static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)};
+  key += line;
+  return key;
+}
+
+const CachedLine* SdlTextRenderer::Rendered(FontId font, std::string_view line, SDL_Color colour) {
+  const std::string key = ColouredKey(line, colour);
+  if (const CachedLine* cached = _cache.Find(font, key)) return cached;
   const LineLayout layout = Layout(font, line);
   if (layout.width <= 0 || layout.height <= 0) return nullptr;
 
   const SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!canvas) return nullptr;
-  // Transparent white underneath, so blending the white runs onto it leaves pure white edges.
-  SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+  // The line's colour, transparent, underneath: blending the runs onto it leaves clean edges.
+  SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, colour.r, colour.g, colour.b, 0));
   int x = 0;
   for (const Run& run : layout.runs) {
-    const SurfaceHandle rendered(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
+    const SurfaceHandle rendered(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}));
     if (!rendered) {
       LogWarning("text: cannot render \"" + run.text + "\": " + TTF_GetError());
     } else {
@@ -128,12 +136,14 @@ const CachedLine* SdlTextRenderer::Rendered(FontId font, std::string_view line) 
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return &_cache.Insert(font, line, CachedLine{std::move(texture), layout.width, layout.height});
+  return &_cache.Insert(font, key, CachedLine{std::move(texture), layout.width, layout.height});
 }
 
 TextureSize SdlTextRenderer::LineSize(FontId font, std::string_view line) {
   if (line.empty()) return {0, TTF_FontHeight(FontOf(font))};
-  if (const CachedLine* cached = _cache.Find(font, line)) return {cached->width, cached->height};
+  if (const CachedLine* cached = _cache.Find(font, ColouredKey(line, SDL_Color{255, 255, 255, 255}))) {
+    return {cached->width, cached->height};
+  }
   const LineLayout layout = Layout(font, line);
   return {layout.width, layout.height};
 }
@@ -161,19 +171,21 @@ TextureSize SdlTextRenderer::Measure(FontId font, std::string_view utf8) {
 void SdlTextRenderer::Draw(FontId font, std::string_view utf8, const PixelRect& box, TextAlign align, Rgba color) {
   if (!FontOf(font) || utf8.empty()) return;
   const auto lines = SplitLines(utf8);
+  // Lines are rendered in their colour, so an opaque label is copied with its alpha rather than
+  // tinted pixel by pixel; only the opacity is applied when drawn.
+  const SDL_Color colour{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
   // Render every line first (into the cache); the block's size follows from the rendered lines.
   std::vector<TextureSize> sizes;
   for (const std::string_view text : lines) {
-    const CachedLine* line = text.empty() ? nullptr : Rendered(font, text);
+    const CachedLine* line = text.empty() ? nullptr : Rendered(font, text, colour);
     sizes.push_back(line ? TextureSize{line->width, line->height} : TextureSize{0, TTF_FontHeight(FontOf(font))});
   }
   float y = box.y + (box.h - static_cast<float>(BlockSize(font, sizes).height)) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (const CachedLine* line = lines[i].empty() ? nullptr : Rendered(font, lines[i])) {
+    if (const CachedLine* line = lines[i].empty() ? nullptr : Rendered(font, lines[i], colour)) {
       float x = box.x;
       if (align == TextAlign::Center) x += (box.w - static_cast<float>(line->width)) / 2;
       if (align == TextAlign::Right) x += box.w - static_cast<float>(line->width);
-      SDL_SetTextureColorMod(line->texture.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b));
       SDL_SetTextureAlphaMod(line->texture.get(), ToByte(color.a));
       const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), line->width, line->height};
       SDL_RenderCopy(_renderer, line->texture.get(), nullptr, &target);

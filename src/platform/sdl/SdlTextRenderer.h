@@ -14,8 +14,8 @@
 namespace platform {
 
 // Text for the SDL renderer: fonts opened once per (file, face, size), characters the label's
-// font lacks taken from the fallback fonts in order, each line rendered once into a white texture
-// that is tinted when drawn and kept in a bounded cache.
+// font lacks taken from the fallback fonts in order, each line rendered once into a texture
+// in its colour (only the opacity is applied when drawn) and kept in a bounded cache.
 class SdlTextRenderer {
  public:
   static constexpr std::size_t kCachedLines = 512;
@@ -50,7 +50,8 @@ class SdlTextRenderer {
   TTF_Font* FontOf(FontId font) const;
   std::vector<TTF_Font*> FontsFor(FontId font);
   LineLayout Layout(FontId font, std::string_view line);
-  const CachedLine* Rendered(FontId font, std::string_view line);
+  static std::string ColouredKey(std::string_view line, SDL_Color colour);
+  const CachedLine* Rendered(FontId font, std::string_view line, SDL_Color colour);
   TextureSize LineSize(FontId font, std::string_view line);
   TextureSize BlockSize(FontId font, const std::vector<TextureSize>& lines) const;
   int LineAdvance(FontId font, int lineHeight) const;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// A rendered line of text: a white texture tinted when drawn.
+// A rendered line of text in its colour; only its opacity is applied when drawn.
 struct CachedLine {
   TextureHandle texture;
   int width = 0;

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "analytics/AnalyticsServices.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/NullAudioOutput.h"
@@ -37,6 +38,8 @@ void BM_AutoplayMove(benchmark::State& state) {
   engine::Engine engine(std::move(config));
   engine.SetRenderingEnabled(false);
   glyphora::RegisterServiceComponents(engine.Registry());
+  // The program's services: sounds and music through the audio manager (events go nowhere).
+  glyphora::InstallAnalyticsServices();
   std::ostringstream out;
   glyphora::RunAutoplay(engine, 1, out);  // builds the scene and warms every cache
   long moves = 0;

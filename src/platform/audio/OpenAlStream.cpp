@@ -72,10 +72,17 @@ void OpenAlStream::Rewind(bool loop) {
   alSourcei(_source, AL_BUFFER, 0);
   sf_seek(_file.get(), 0, SEEK_SET);
   _atEnd = false;
-  for (const unsigned buffer : _buffers) {
-    if (!Fill(buffer, loop)) break;
-    alSourceQueueBuffers(_source, 1, &buffer);
-  }
+  _idle.assign(_buffers.begin(), _buffers.end());
+  // One chunk to start with (a start costs one chunk of decoding); Refill queues more as needed.
+  QueueIdle(loop);
+}
+
+void OpenAlStream::QueueIdle(bool loop) {
+  if (_atEnd || _idle.empty() || Pending() >= kQueuedAhead) return;
+  const unsigned buffer = _idle.back();
+  if (!Fill(buffer, loop)) return;
+  _idle.pop_back();
+  alSourceQueueBuffers(_source, 1, &buffer);
 }
 
 bool OpenAlStream::Refill(bool loop) {
@@ -84,8 +91,13 @@ bool OpenAlStream::Refill(bool loop) {
   for (; processed > 0; --processed) {
     ALuint buffer = 0;
     alSourceUnqueueBuffers(_source, 1, &buffer);
-    if (!_atEnd && Fill(buffer, loop)) alSourceQueueBuffers(_source, 1, &buffer);
+    if (!_atEnd && Fill(buffer, loop)) {
+      alSourceQueueBuffers(_source, 1, &buffer);
+    } else {
+      _idle.push_back(buffer);
+    }
   }
+  QueueIdle(loop);
   return !_atEnd || Pending() > 0;
 }
 

@@ -15,7 +15,8 @@ namespace platform {
 class OpenAlStream {
  public:
   static constexpr int kBufferCount = 4;
-  static constexpr int kChunkFrames = 16384;  // about 0.37 s at 44.1 kHz: 1.5 s queued in all
+  static constexpr int kChunkFrames = 8192;  // about 0.19 s at 44.1 kHz
+  static constexpr int kQueuedAhead = 3;     // chunks kept queued: about 0.56 s
 
   // Opens the file for `source`; null (and logged) when it cannot be read.
   static std::unique_ptr<OpenAlStream> Open(const std::filesystem::path& file, unsigned source);
@@ -23,10 +24,10 @@ class OpenAlStream {
   OpenAlStream(const OpenAlStream&) = delete;
   OpenAlStream& operator=(const OpenAlStream&) = delete;
 
-  // Stops the source, goes back to the start of the file and queues the first chunks.
+  // Stops the source, goes back to the start of the file and queues the first chunk.
   void Rewind(bool loop);
-  // Refills the buffers the source has played and queues them again. Returns false once the
-  // file has played out (not looping, everything queued played).
+  // Refills the buffers the source has played and queues them again, and one more when fewer
+  // than kQueuedAhead are queued. Returns false once the file has played out (not looping, everything queued played).
   bool Refill(bool loop);
   // Buffers still queued on the source and not yet played.
   int Pending() const;
@@ -45,12 +46,15 @@ class OpenAlStream {
  private:
   // Decodes the next chunk into `buffer`; false at the end of a file that does not loop.
   bool Fill(unsigned buffer, bool loop);
+  // Fills and queues one buffer that is not on the source.
+  void QueueIdle(bool loop);
 
   std::unique_ptr<sf_private_tag, SoundFileCloser> _file;
   unsigned _source;
   int _channels;
   int _sampleRate;
   std::array<unsigned, kBufferCount> _buffers{};
+  std::vector<unsigned> _idle;  // buffers not queued on the source
   std::vector<std::int16_t> _chunk;
   bool _atEnd = false;
 };

@@ -106,7 +106,7 @@ bool ScriptDriver::Execute(std::string_view line, std::string& error) {
       error = "wait: \"" + words[1] + "\" is not a number of seconds";
       return false;
     }
-    _engine.RunSeconds(seconds, _frameTime);
+    RunFrames(static_cast<int>(seconds / _frameTime + 0.5f));
     return true;
   }
   if (command == "frames") {
@@ -116,7 +116,7 @@ bool ScriptDriver::Execute(std::string_view line, std::string& error) {
       error = "frames: \"" + words[1] + "\" is not a count";
       return false;
     }
-    _engine.RunFrames(static_cast<int>(frames), _frameTime);
+    RunFrames(static_cast<int>(frames));
     return true;
   }
   if (command == "dump") {
@@ -157,6 +157,11 @@ bool ScriptDriver::Execute(std::string_view line, std::string& error) {
   }
   error = "unknown command \"" + command + "\"";
   return false;
+}
+
+void ScriptDriver::RunFrames(int count) {
+  // A long wait ends early when the game quits meanwhile (the quit dialog, a signal).
+  for (int i = 0; i < count && !_engine.QuitRequested(); ++i) _engine.RunFrames(1, _frameTime);
 }
 
 bool ScriptDriver::Tap(std::string_view path, std::string& error) {

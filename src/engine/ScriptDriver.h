@@ -32,6 +32,8 @@ class ScriptDriver {
   std::string Dump(std::string_view path) const;
 
  private:
+  // `count` frames, fewer when the game has been asked to quit.
+  void RunFrames(int count);
   bool Tap(std::string_view path, std::string& error);
   bool Key(std::string_view name, std::string& error);
   bool Swipe(float x0, float y0, float x1, float y1);

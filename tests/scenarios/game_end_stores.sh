@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every way the game ends stores the unfinished game ("UndoData", "PrevScoreData") and the
-# player record once, before the store closes. Each case plays five moves with the arrow keys
-# in a fresh data folder, ends the game its way, then reads prefs.sqlite.
+# player record once, before the store closes: a real window closed or signalled, a headless
+# script that quits, quits through the dialog or is signalled. Each case plays five moves with
+# the arrow keys in a fresh data folder, ends the game its way, then reads prefs.sqlite.
 # Usage: game_end_stores.sh GAME ASSETS CLOSE_WINDOW   (run under an X server, e.g. xvfb-run)
 set -uo pipefail
 game=$1 assets=$2 close_window=$3
@@ -51,7 +52,7 @@ run_window() {
 }
 
 # A headless scenario script: five arrow keys, then the lines in $2.
-run_script() {
+write_script() {
   local data=$1 ending=$2
   {
     echo "wait 1"
@@ -61,8 +62,34 @@ run_script() {
     done
     echo "$ending"
   } >"$data/play.script"
-  "$game" --headless --scene PlayScene --assets "$assets" --data-dir "$data" --seed 7 --date 2026-06-15 \
-    --script "$data/play.script" >"$data/out" 2>"$data/log"
+}
+
+# Runs in a subshell of its own, which becomes the game: a signal sent to it reaches the game.
+start_script() {
+  exec "$game" --headless --scene PlayScene --assets "$assets" --data-dir "$1" --seed 7 --date 2026-06-15 \
+    --script "$1/play.script" >"$1/out" 2>"$1/log"
+}
+
+run_script() {
+  write_script "$1" "$2"
+  (start_script "$1")
+}
+
+# The same with a wait far longer than the test, cut short by SIGTERM once the script has
+# printed its marker line.
+run_script_signalled() {
+  local data=$1
+  write_script "$data" $'prefs Controller\nwait 100000'
+  (start_script "$data") &
+  local pid=$!
+  for _ in $(seq 300); do
+    [ -s "$data/out" ] && break
+    sleep 0.1
+  done
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  return "$status"
 }
 
 stored() { sqlite3 "$1/prefs.sqlite" "SELECT text_value FROM prefs WHERE key = '$2';" 2>/dev/null; }
@@ -104,6 +131,7 @@ cases=(
   "sigterm-twice   window     143"
   "script-quit     script     0"
   "quit-dialog     script     0"
+  "script-sigterm  script     143"
 )
 for entry in "${cases[@]}"; do
   read -r name how expected <<<"$entry"
@@ -112,6 +140,8 @@ for entry in "${cases[@]}"; do
   status=0
   if [ "$how" = window ]; then
     run_window "$data" "$name" || status=$?
+  elif [ "$name" = script-sigterm ]; then
+    run_script_signalled "$data" || status=$?
   else
     run_script "$data" "${script_ending[$name]}" || status=$?
   fi

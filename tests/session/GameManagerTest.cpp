@@ -191,6 +191,23 @@ TEST_F(RestoreTest, AcceptingReplacesTheRecordStoresItBackAndReloadsThePlayScene
   EXPECT_FALSE(GameManager::GetSharedInstance().IsRestoreOffered());
 }
 
+TEST_F(RestoreTest, ARestoreFromATransferCodeFetchesAgainAndHoldsCloudSavesUntilAnswered) {
+  Launch();
+  OpenPlayScene();
+  AnswerFetch("\"error\"");
+  ASSERT_EQ(FetchCount(), 1u);
+  // The identity of a transfer code is in use now: its copy is fetched and offered.
+  GameManager::GetSharedInstance().OfferRestoreFromServer();
+  ASSERT_EQ(FetchCount(), 2u);
+  const std::size_t postsBefore = Sent("POST").size();
+  GameManager::GetSharedInstance().Data().SaveData(true);
+  EXPECT_EQ(Sent("POST").size(), postsBefore) << "a cloud save went out before the player chose";
+  AnswerFetch(ServerRecordText(4242));
+  EXPECT_TRUE(DialogShown());
+  Press(std::string(kDialogButtons) + "YesButton");
+  EXPECT_EQ(GameManager::GetSharedInstance().Data()._playerStat._bestScore, 4242);
+}
+
 TEST_F(RestoreTest, NoRecordOnTheServerShowsNothingAndIsNotAskedAgain) {
   Launch();
   OpenPlayScene();

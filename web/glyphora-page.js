@@ -91,12 +91,12 @@
       Module._free(pointer);
       return out.split('\n').filter(function (line) { return line.length > 0; });
     },
-    // The JSON of one object of the running game's scene (empty when missing).
-    dump: function (path) {
-      var pointer = Module.ccall('glyphora_dump', 'number', ['string'], [path]);
+    // One scenario command on the running game ("dump PATH", "tap PATH", "prefs KEY"): its JSON lines.
+    command: function (line) {
+      var pointer = Module.ccall('glyphora_command', 'number', ['string'], [line]);
       var out = Module.UTF8ToString(pointer);
       Module._free(pointer);
-      return out;
+      return out.split('\n').filter(function (text) { return text.length > 0; });
     },
   };
 

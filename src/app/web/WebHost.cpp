@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <chrono>
+
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
@@ -41,6 +43,9 @@ namespace glyphora {
 namespace {
 
 constexpr float kScriptFrame = 1.0f / 60.0f;
+// The preference store's entry in the page's local storage.
+constexpr const char* kStoreKey = "glyphora-prefs";
+constexpr double kFirstPersistSeconds = 5.0;
 // Analytics events of a page session stay in memory: the persisted folder is copied to the
 // browser's storage on every commit and must not grow with them.
 constexpr const char* kAnalyticsDir = "/tmp/glyphora-analytics";
@@ -66,6 +71,7 @@ WebHost::WebHost(std::string dataDir, std::string assetDir, std::string origin)
     : _dataDir(std::move(dataDir)), _assetDir(std::move(assetDir)), _origin(std::move(origin)) {}
 
 WebHost::~WebHost() {
+  _commands.reset();
   _loop.reset();
   _engine.reset();
   if (GameAnalytics::Sink() == _analytics.get()) GameAnalytics::SetSink(nullptr);
@@ -78,7 +84,7 @@ WebHost::~WebHost() {
 bool WebHost::Start() {
   engine::EngineConfig config;
   config.assetRoot = _assetDir;
-  config.preferences = platform::WebPreferenceStore::Open(_dataDir, [] { platform::WebPage::PersistDataFolder(); });
+  config.preferences = std::make_unique<platform::WebPreferenceStore>(platform::WebPage::LocalStorage(kStoreKey));
   config.clock = std::make_unique<platform::SystemClock>();
   config.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   const std::string userAgent = platform::WebPage::UserAgent();
@@ -109,6 +115,7 @@ bool WebHost::Start() {
   SetUpServices(*_engine);
   _engine->LoadScene("LogoScene");
   _loop = std::make_unique<engine::FrameLoop>(*_engine);
+  _startedAt = emscripten_get_now() / 1000.0;
   return true;
 }
 
@@ -141,6 +148,12 @@ void WebHost::Frame() {
   // While nothing moves the game sleeps until input arrives or its next timer is due; the page's
   // animation frames then cost a few checks.
   if (!resized && now < _sleepUntil && !_input->HasInput()) return;
+  // The games service's files (player id and secret) reach the browser's storage soon after
+  // the first sign-in, whether or not the page is hidden later.
+  if (!_folderPersisted && now - _startedAt > kFirstPersistSeconds) {
+    platform::WebPage::PersistDataFolder();
+    _folderPersisted = true;
+  }
   const double wait = _loop->RunFrame(now);
   _sleepUntil = wait > 0 ? now + wait : 0;
 }
@@ -158,11 +171,18 @@ void WebHost::Back() {
   if (_input != nullptr) _input->PushBack();
 }
 
-std::string WebHost::Dump(const std::string& path) const {
-  if (!_engine) return {};
-  std::ostringstream unused;
-  const engine::ScriptDriver driver(*_engine, {}, unused, kScriptFrame);
-  return driver.Dump(path);
+std::string WebHost::Command(const std::string& line) {
+  if (!_engine) return "{\"error\":\"no game\"}\n";
+  if (!_commands) {
+    engine::ScriptHooks hooks;
+    hooks.events = [this] { return GameEventsJson(*_engine); };
+    _commands = std::make_unique<engine::ScriptDriver>(*_engine, hooks, _commandOut, kScriptFrame);
+  }
+  _commandOut.str({});
+  std::string error;
+  if (!_commands->Execute(line, error)) return nlohmann::json{{"error", error}}.dump() + "\n";
+  _sleepUntil = 0;
+  return _commandOut.str();
 }
 
 std::string WebHost::RunScript(const std::string& script, const std::string& arguments, const std::string& assetDir) {

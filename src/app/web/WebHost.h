@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/Clock.h"
@@ -7,6 +8,7 @@
 namespace engine {
 class Engine;
 class FrameLoop;
+class ScriptDriver;
 }  // namespace engine
 namespace platform {
 class AnalyticsSink;
@@ -42,8 +44,9 @@ class WebHost {
   // The page became hidden (true) or visible (false); the game saves as on a phone's pause.
   void SetPaused(bool paused);
   void Back();
-  // The JSON of the running game's object at `path` (the script driver's `dump`); empty if none.
-  std::string Dump(const std::string& path) const;
+  // One scenario command on the running game (`tap PATH`, `dump PATH`, `prefs KEY`, `key Back`,
+  // ...): its JSON lines, or {"error": ...}. Frames it asks for run at once, at 60 a second.
+  std::string Command(const std::string& line);
 
   // Runs a scenario script against a fresh game of its own (memory store, off-screen drawing)
   // with the desktop program's options (`--seed`, `--date`, `--lang`, `--size`, `--scene`), and
@@ -68,6 +71,10 @@ class WebHost {
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<engine::FrameLoop> _loop;
   double _sleepUntil = 0;  // seconds on the page's clock
+  double _startedAt = 0;
+  bool _folderPersisted = false;
+  std::ostringstream _commandOut;
+  std::unique_ptr<engine::ScriptDriver> _commands;
 };
 
 }  // namespace glyphora

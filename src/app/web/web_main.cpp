@@ -38,8 +38,10 @@ EMSCRIPTEN_KEEPALIVE void glyphora_back() {
   if (g_host) g_host->Back();
 }
 
-// The JSON of one object of the running game; the caller frees it.
-EMSCRIPTEN_KEEPALIVE char* glyphora_dump(const char* path) { return CopyOut(g_host ? g_host->Dump(path) : ""); }
+// One scenario command on the running game; the caller frees its JSON lines.
+EMSCRIPTEN_KEEPALIVE char* glyphora_command(const char* line) {
+  return CopyOut(g_host ? g_host->Command(line) : "{\"error\":\"no game\"}\n");
+}
 
 // Runs a scenario script on a game of its own; the caller frees the returned JSON lines.
 EMSCRIPTEN_KEEPALIVE char* glyphora_run_script(const char* script, const char* arguments) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/web/WebPreferenceStore.h"
+
 namespace platform {
 
 // Space the page keeps free at the screen's edges (notch, rounded corners, gesture bar), in CSS
@@ -23,6 +25,8 @@ class WebPage {
   static SafeAreaInsets Insets();
   // The browser's user agent, for the device's model and system description.
   static std::string UserAgent();
+  // The entry `key` of the page's local storage (written synchronously by the browser).
+  static StoredText LocalStorage(const std::string& key);
   // Persists the data folder to the browser's storage (IndexedDB); a request made while one is
   // running is coalesced into one more run after it.
   static void PersistDataFolder();

@@ -1,7 +1,5 @@
 #include "platform/web/WebPreferenceStore.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -11,62 +9,36 @@
 namespace platform {
 namespace {
 
-// The file: {"int": {key: number, ...}, "text": {key: text, ...}}.
+// The text: {"int": {key: number, ...}, "text": {key: text, ...}}.
 constexpr const char* kInts = "int";
 constexpr const char* kTexts = "text";
 
 }  // namespace
 
-std::unique_ptr<WebPreferenceStore> WebPreferenceStore::Open(const std::filesystem::path& folder,
-                                                             std::function<void()> persist) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) LogError("preference store: cannot create " + folder.string() + ": " + error.message());
-  auto store = std::make_unique<WebPreferenceStore>(OpenKey{}, folder / kFileName, std::move(persist));
-  store->Load();
-  return store;
-}
-
-WebPreferenceStore::WebPreferenceStore(OpenKey, std::filesystem::path file, std::function<void()> persist)
-    : _file(std::move(file)), _persist(std::move(persist)) {}
+WebPreferenceStore::WebPreferenceStore(StoredText storage) : _storage(std::move(storage)) { Load(); }
 
 void WebPreferenceStore::Load() {
-  std::error_code error;
-  if (!std::filesystem::exists(_file, error)) return;
-  std::ifstream in(_file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json stored = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (!stored.is_object() || !stored.value(kInts, nlohmann::json::object()).is_object() ||
-      !stored.value(kTexts, nlohmann::json::object()).is_object()) {
-    MoveAside("not a store file");
+  const std::optional<std::string> kept = _storage.read ? _storage.read() : std::nullopt;
+  if (!kept) return;
+  const nlohmann::json stored = nlohmann::json::parse(*kept, nullptr, /*allow_exceptions=*/false);
+  // Named copies: a range over a temporary's items() would outlive the temporary.
+  const nlohmann::json ints = stored.is_object() ? stored.value(kInts, nlohmann::json::object()) : nlohmann::json();
+  const nlohmann::json texts = stored.is_object() ? stored.value(kTexts, nlohmann::json::object()) : nlohmann::json();
+  if (!ints.is_object() || !texts.is_object()) {
+    const bool keptAside = _storage.keepAside && _storage.keepAside(*kept);
+    LogError(std::string("preference store: the kept values are unreadable; ") +
+             (keptAside ? "they are kept aside and " : "they could not be kept aside; ") + "a fresh store starts");
     return;
   }
-  for (const auto& [key, value] : stored.value(kInts, nlohmann::json::object()).items()) {
+  for (const auto& [key, value] : ints.items()) {
     if (value.is_number_integer()) _values[key] = value.get<int>();
   }
-  for (const auto& [key, value] : stored.value(kTexts, nlohmann::json::object()).items()) {
+  for (const auto& [key, value] : texts.items()) {
     if (value.is_string()) _values[key] = value.get<std::string>();
   }
 }
 
-void WebPreferenceStore::MoveAside(const std::string& reason) const {
-  std::error_code error;
-  for (int n = 1; n < 1000; ++n) {
-    const std::filesystem::path aside = _file.string() + ".unreadable-" + std::to_string(n);
-    if (std::filesystem::exists(aside, error)) continue;
-    std::filesystem::rename(_file, aside, error);
-    if (!error) {
-      LogError("preference store: " + _file.string() + " is " + reason + "; kept as " + aside.string() +
-               ", a fresh store starts");
-      return;
-    }
-    break;
-  }
-  LogError("preference store: " + _file.string() + " is " + reason + " and could not be moved aside; a fresh store starts");
-}
-
-bool WebPreferenceStore::WriteFile() {
+std::string WebPreferenceStore::Text() const {
   nlohmann::json ints = nlohmann::json::object();
   nlohmann::json texts = nlohmann::json::object();
   for (const auto& [key, value] : _values) {
@@ -76,36 +48,19 @@ bool WebPreferenceStore::WriteFile() {
       texts[key] = std::get<std::string>(value);
     }
   }
-  const std::string text =
-      nlohmann::json{{kInts, ints}, {kTexts, texts}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  const std::filesystem::path next = _file.string() + ".next";
-  {
-    std::ofstream out(next, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      LogError("preference store: cannot write " + next.string());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(next, _file, error);
-  if (error) {
-    LogError("preference store: cannot replace " + _file.string() + ": " + error.message());
-    return false;
-  }
-  return true;
+  return nlohmann::json{{kInts, ints}, {kTexts, texts}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool WebPreferenceStore::Commit() {
   if (_groupDepth > 0) return true;
-  _canSave = WriteFile();
-  if (_canSave && _persist) _persist();
-  return _canSave;
+  const bool written = _storage.write && _storage.write(Text());
+  if (!written && _canSave) LogError("preference store: the values could not be kept; they stay in memory until the next commit");
+  _canSave = written;
+  return written;
 }
 
 bool WebPreferenceStore::EndGroup() {
-  if (_groupDepth == 0) return Commit();
-  --_groupDepth;
+  if (_groupDepth > 0) --_groupDepth;
   return Commit();
 }
 

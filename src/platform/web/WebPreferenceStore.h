@@ -1,8 +1,8 @@
 #pragma once
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -10,18 +10,23 @@
 
 namespace platform {
 
-// The browser's preference store: the values in memory, written whole to "prefs.json" in the
-// data folder at every commit (a write outside a group, or the end of the outermost group), then
-// the folder is persisted to the browser's storage by `persist` (IndexedDB). The file is replaced
-// by a rename, and the browser copies the folder in one transaction, so a reload, a closed tab or
-// a crash leaves the values of the last commit. A store file that cannot be read is moved aside
-// (never deleted) and a fresh store started. A failed write is logged and reported: the values
-// stay in memory and the next commit writes them all.
+// Where the browser's store keeps its text: in the browser, one entry of the page's local
+// storage, which the browser writes before the call returns (so a reload or a closed tab right
+// after a commit keeps it); in tests, memory.
+struct StoredText {
+  std::function<std::optional<std::string>()> read;    // the kept text, or nothing yet
+  std::function<bool(const std::string&)> write;       // replaces it whole; false on failure
+  std::function<bool(const std::string&)> keepAside;   // keeps an unreadable text under another name
+};
+
+// The browser's preference store: the values in memory, written whole as one JSON text at every
+// commit (a write outside a group, or the end of the outermost group), so the kept text is always
+// the values of the last commit. A kept text that cannot be read is kept aside (never deleted)
+// and a fresh store started. A failed write is logged and reported: the values stay in memory and
+// the next commit writes them all.
 class WebPreferenceStore final : public PreferenceStore {
  public:
-  static constexpr const char* kFileName = "prefs.json";
-
-  static std::unique_ptr<WebPreferenceStore> Open(const std::filesystem::path& folder, std::function<void()> persist);
+  explicit WebPreferenceStore(StoredText storage);
 
   int GetInt(std::string_view key, int defaultValue) const override;
   bool SetInt(std::string_view key, int value) override;
@@ -36,24 +41,14 @@ class WebPreferenceStore final : public PreferenceStore {
   bool CanSave() const override { return _canSave; }
 
  private:
-  struct OpenKey {
-    explicit OpenKey() = default;
-  };
-
- public:
-  WebPreferenceStore(OpenKey, std::filesystem::path file, std::function<void()> persist);
-
- private:
   using Value = std::variant<int, std::string>;
 
   void Load();
-  void MoveAside(const std::string& reason) const;
-  // Writes every value when no group is open; true when they are durable (or wait for the group).
+  // Writes every value when no group is open; true when they are kept (or wait for the group).
   bool Commit();
-  bool WriteFile();
+  std::string Text() const;
 
-  std::filesystem::path _file;
-  std::function<void()> _persist;
+  StoredText _storage;
   std::map<std::string, Value, std::less<>> _values;
   int _groupDepth = 0;
   bool _canSave = true;

@@ -22,6 +22,29 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(text, buffer, size);
     return buffer;
   },
+  // The page's local storage: the browser has written an entry when setItem returns.
+  glyphora_page_storage_read: function (key) {
+    var text = null;
+    try {
+      text = window.localStorage.getItem(UTF8ToString(key));
+    } catch (error) {
+      console.warn('[warn] web: local storage cannot be read: ' + error);
+    }
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+  },
+  glyphora_page_storage_write: function (key, text) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+      return 1;
+    } catch (error) {
+      console.warn('[warn] web: local storage cannot be written: ' + error);
+      return 0;
+    }
+  },
   glyphora_page_persist: function () {
     if (Module.glyphoraPersist) Module.glyphoraPersist();
   },

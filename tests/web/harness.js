@@ -1,0 +1,144 @@
+// What the browser tests share: glyphora-server serving the browser build on loopback, the
+// system's Chromium through playwright-core, phones to emulate, and the game's own commands.
+'use strict';
+const { spawn, execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const root = path.resolve(__dirname, '..', '..');
+const site = process.env.GLYPHORA_WEB_SITE || path.join(root, 'build', 'web', 'site');
+const serverProgram = process.env.GLYPHORA_SERVER || path.join(root, 'build', 'release', 'server', 'glyphora-server');
+const screenshotDir = process.env.GLYPHORA_WEB_SCREENSHOTS || path.join(root, 'build', 'web', 'screenshots');
+
+const PHONE_UA = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+  'Chrome/156.0.0.0 Mobile Safari/537.36';
+// Without these Chromium keeps trying the network, which is closed here.
+const CHROMIUM_ARGS = ['--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--disable-quic', '--no-first-run', '--disable-default-apps'];
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch (error) {
+      // try the next name
+    }
+  }
+  throw new Error('no Chromium on PATH (set CHROMIUM)');
+}
+
+// glyphora-server on a free loopback port with a fresh data folder and a settings file.
+async function startServer() {
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'glyphora-web-test-'));
+  fs.writeFileSync(path.join(dataDir, 'Glyphora.setting.txt'), '{"last_version_aos": 1, "last_version_ios": 1}\n');
+  const child = spawn(serverProgram, ['--port', '0', '--data-dir', dataDir, '--web-root', site, '--quiet'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    let out = '';
+    const timer = setTimeout(() => reject(new Error('glyphora-server did not start')), 10000);
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const match = /listening on [^:]+:(\d+)/.exec(out);
+      if (match) {
+        clearTimeout(timer);
+        resolve(Number(match[1]));
+      }
+    });
+    child.on('exit', (code) => reject(new Error('glyphora-server ended with ' + code)));
+  });
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    async stop() {
+      const ended = new Promise((resolve) => child.once('exit', resolve));
+      child.kill('SIGTERM');
+      await ended;
+      fs.rmSync(dataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+function launchBrowser() {
+  return chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
+}
+
+// A phone: portrait viewport, device pixel ratio 3, touch, a phone's user agent.
+function newPhone(browser, { width = 390, height = 844, locale = 'en-US' } = {}) {
+  return browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, userAgent: PHONE_UA, locale,
+    acceptDownloads: true,
+  });
+}
+
+// Collects what the page says on its console; `errors` are console errors and uncaught ones.
+function watchConsole(page) {
+  const seen = { errors: [], lines: [] };
+  page.on('console', (message) => {
+    seen.lines.push(message.type() + ': ' + message.text());
+    if (message.type() === 'error') seen.errors.push(message.text());
+  });
+  page.on('pageerror', (error) => seen.errors.push('uncaught: ' + error.message));
+  return seen;
+}
+
+async function openGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+}
+
+// One scenario command on the running game; its JSON lines parsed.
+async function command(page, line) {
+  const lines = await page.evaluate((text) => Module.command(text), line);
+  return lines.map((text) => JSON.parse(text));
+}
+
+async function dump(page, objectPath) {
+  const [result] = await command(page, 'dump ' + objectPath);
+  return result;
+}
+
+// Waits until the object at `objectPath` is (or is no longer) active in the scene.
+async function waitForActive(page, objectPath, active = true, timeout = 20000) {
+  await page.waitForFunction(([p, want]) => {
+    const [line] = Module.command('dump ' + p);
+    const shown = line !== undefined && JSON.parse(line).activeInHierarchy === true;
+    return shown === want;
+  }, [objectPath, active], { timeout });
+}
+
+// A finger drawn across the screen (CSS pixels) in a few steps, through the page's touch events.
+async function swipe(page, session, from, to, steps = 6) {
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  for (let i = 1; i <= steps; i += 1) {
+    const at = { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps };
+    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(at) });
+    await page.waitForTimeout(16);
+  }
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function screenshot(page, name) {
+  fs.mkdirSync(screenshotDir, { recursive: true });
+  const file = path.join(screenshotDir, name + '.png');
+  await page.screenshot({ path: file });
+  return file;
+}
+
+const paths = {
+  tutorial: 'TutorialCanvas/TutorialUI',
+  tutorialOk: 'TutorialCanvas/TutorialUI/BackgroundImage/OKButton',
+  score: 'HudCanvas/PlaySceneUI/MainUIAnchor/TopUIAnchor/ScoreUIAnchor/ScoreText',
+  popup: 'PopupCanvas/PopupUI',
+  dailyBonus: 'DailyBonusCanvas/DailyBonusUI',
+  dailyBonusConfirm: 'DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton',
+  popupYes: 'PopupCanvas/PopupUI/BackgroundImage/YesButton',
+  shareButton: 'HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/CaptureButton',
+  buildings: 'PlaySession/Board/BuildingAnchor',
+};
+
+module.exports = {
+  startServer, launchBrowser, newPhone, watchConsole, openGame, command, dump, waitForActive, swipe, screenshot, paths,
+};

@@ -3,6 +3,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const path = require('node:path');
 const h = require('./harness');
 
 let server;
@@ -41,9 +42,15 @@ async function playSwipes(page, count) {
   await session.detach();
 }
 
-async function storedText(page, key) {
-  const [line] = await h.command(page, 'prefs ' + key);
-  return line;
+// The buildings on the board: where each active one of the pool stands.
+async function boardState(page) {
+  const anchor = await h.dump(page, h.paths.buildings);
+  const state = [];
+  for (const name of anchor.children) {
+    const building = await h.dump(page, h.paths.buildings + '/' + name);
+    if (building.activeInHierarchy) state.push(building.position.map((v) => v.toFixed(1)).join(','));
+  }
+  return state.sort();
 }
 
 test('the page loads with no console error and the tutorial shows and closes', async () => {
@@ -64,13 +71,14 @@ test('touch swipes move the board and raise the score; a reload offers to contin
   const seen = h.watchConsole(page);
   await h.openGame(page, server.url);
   await closeTutorial(page);
-  const boardBefore = await page.screenshot({ clip: { x: 0, y: 250, width: 390, height: 420 } });
+  const boardBefore = await boardState(page);
   const scoreBefore = await scoreOf(page);
   await playSwipes(page, 20);
-  const boardAfter = await page.screenshot({ clip: { x: 0, y: 250, width: 390, height: 420 } });
+  const boardAfter = await boardState(page);
   const score = await scoreOf(page);
   assert.ok(score > scoreBefore, `the score rose from ${scoreBefore} (now ${score})`);
-  assert.notDeepEqual(boardAfter, boardBefore, 'the board changed');
+  assert.notDeepEqual(boardAfter, boardBefore, 'the buildings moved');
+  const record = (await h.dump(page, h.paths.recordLevel)).text;
   await h.screenshot(page, 'phone-390x844-after-swipes');
 
   // The page is hidden (the phone's pause): the game stores the unfinished game at once, in the
@@ -96,7 +104,23 @@ test('touch swipes move the board and raise the score; a reload offers to contin
   await h.command(page, 'tap ' + h.paths.popupYes);
   await h.waitForActive(page, h.paths.popup, false);
   assert.equal(await scoreOf(page), score, 'the continued game has its score back');
+  assert.equal((await h.dump(page, h.paths.recordLevel)).text, record, 'the age record is kept');
   assert.deepEqual(seen.errors, []);
+  await context.close();
+});
+
+test('Escape and the back gesture of the phone are the back key', async () => {
+  const context = await h.newPhone(browser);
+  const page = await context.newPage();
+  await h.openGame(page, server.url);
+  await closeTutorial(page);
+  await page.keyboard.press('Escape');
+  await h.waitForActive(page, h.paths.popup, true);
+  await h.command(page, 'tap ' + h.paths.popupNo);
+  await h.waitForActive(page, h.paths.popup, false);
+  await page.goBack();
+  await h.waitForActive(page, h.paths.popup, true);
+  assert.match(page.url(), /^http:\/\/127\.0\.0\.1:\d+\/$/, 'the page stays');
   await context.close();
 });
 
@@ -135,6 +159,22 @@ test('the share button of the screenshot card hands over a PNG', async () => {
   const bytes = fs.readFileSync(file);
   assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'a PNG file');
   assert.match(download.suggestedFilename(), /\.png$/);
+  await context.close();
+});
+
+test('the scenario scripts give the same lines in the browser', async () => {
+  const context = await h.newPhone(browser);
+  const page = await context.newPage();
+  await page.goto(server.url + 'index.html?driver');
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+  const scenarios = path.join(__dirname, '..', 'scenarios');
+  for (const [name, args] of [['demo_button', '--scene Demo'], ['hud_undo', '--scene PlayScene']]) {
+    const script = fs.readFileSync(path.join(scenarios, name + '.script'), 'utf8');
+    const expected = fs.readFileSync(path.join(scenarios, name + '.expected'), 'utf8').split('\n').filter(Boolean);
+    const lines = await page.evaluate(([text, options]) => Module.runScript(text, options),
+      [script, `--seed 7 --date 2026-06-15 --size 450x800 ${args}`]);
+    assert.deepEqual(lines.map((l) => JSON.parse(l)), expected.map((l) => JSON.parse(l)), name);
+  }
   await context.close();
 });
 

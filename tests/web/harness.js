@@ -65,9 +65,9 @@ function launchBrowser() {
 }
 
 // A phone: portrait viewport, device pixel ratio 3, touch, a phone's user agent.
-function newPhone(browser, { width = 390, height = 844, locale = 'en-US' } = {}) {
+function newPhone(browser, { width = 390, height = 844, locale = 'en-US', pixelRatio = 3 } = {}) {
   return browser.newContext({
-    viewport: { width, height }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, userAgent: PHONE_UA, locale,
+    viewport: { width, height }, deviceScaleFactor: pixelRatio, isMobile: true, hasTouch: true, userAgent: PHONE_UA, locale,
     acceptDownloads: true,
   });
 }
@@ -135,6 +135,8 @@ const paths = {
   dailyBonus: 'DailyBonusCanvas/DailyBonusUI',
   dailyBonusConfirm: 'DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton',
   popupYes: 'PopupCanvas/PopupUI/BackgroundImage/YesButton',
+  popupNo: 'PopupCanvas/PopupUI/BackgroundImage/NoButton',
+  recordLevel: 'HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/BuildingInfoButton/CountText',
   shareButton: 'HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/CaptureButton',
   buildings: 'PlaySession/Board/BuildingAnchor',
 };

@@ -1,4 +1,5 @@
 #include "engine/EventSystem.h"
+#include "engine/components/Canvas.h"
 
 #include <cmath>
 
@@ -27,9 +28,18 @@ T* FindUp(SceneObject* object) {
 bool EventSystem::Contains(const SceneObject& object, Vec2 screenPoint) const {
   const CanvasMapping mapping = CanvasMapping::ForScreen(_engine.ScreenSize());
   const Vec2 point = mapping.ToCanvas(screenPoint);
-  const Vec2 centre = object.CanvasCenter();
-  const Vec2 size = object.CanvasSize();
-  return std::fabs(point.x - centre.x) <= std::fabs(size.x) * 0.5f && std::fabs(point.y - centre.y) <= std::fabs(size.y) * 0.5f;
+  const auto inside = [&point](const SceneObject& o) {
+    const Vec2 centre = o.CanvasCenter();
+    const Vec2 size = o.CanvasSize();
+    return std::fabs(point.x - centre.x) <= std::fabs(size.x) * 0.5f && std::fabs(point.y - centre.y) <= std::fabs(size.y) * 0.5f;
+  };
+  // What is drawn nowhere takes no pointer: beside the game's column, or outside the scroll
+  // view that clips it.
+  if (std::fabs(point.x) > Canvas::kWidth * 0.5f || !inside(object)) return false;
+  for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+    if (o->GetComponent<ScrollView>() != nullptr && !inside(*o)) return false;
+  }
+  return true;
 }
 
 SceneObject* EventSystem::TargetAt(Vec2 screenPoint) const {

@@ -4,6 +4,7 @@
 #include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
 #include "engine/components/PointerHandler.h"
+#include "engine/components/ScrollView.h"
 
 namespace engine::test {
 namespace {
@@ -92,6 +93,34 @@ TEST_F(EventSystemTest, DragEventsGoToTheElementThatGotTheDown) {
   EXPECT_EQ(ups, 1);
   ASSERT_EQ(drags.size(), 1u);
   EXPECT_EQ(drags[0], (Vec2{700, 1200}));
+}
+
+// Content a scroll view clips away, and what lies beside the game's column, takes no pointer.
+TEST_F(EventSystemTest, OnlyWhatIsDrawnTakesThePointer) {
+  SceneObject& view = engine->CreateObject("View", canvas);
+  view.SetHasRect(true);
+  view.Rect().size = {300, 200};
+  SceneObject& content = engine->CreateObject("Content", &view);
+  content.SetHasRect(true);
+  content.Rect().size = {300, 800};
+  const auto card = [&](const char* name, float y) -> SceneObject& {
+    SceneObject& object = engine->CreateObject(name, &content);
+    object.SetHasRect(true);
+    object.Rect().size = {280, 90};
+    object.Rect().anchor = {0.5f, 1};
+    object.SetLayoutPosition({0, y});
+    object.AddComponent<Image>();
+    return object;
+  };
+  SceneObject& first = card("First", -50);    // inside the view at its top
+  SceneObject& hidden = card("Hidden", -350);  // below the view, still on the screen
+  view.AddComponent<ScrollView>();
+  buttonObject->SetActive(false);
+  engine->RunFrames(1, kFrame);
+  const Vec2 firstCentre{375, 667 - first.CanvasCenter().y};
+  const Vec2 hiddenCentre{375, 667 - hidden.CanvasCenter().y};
+  EXPECT_EQ(engine->Events().TargetAt(firstCentre), &first);
+  EXPECT_EQ(engine->Events().TargetAt(hiddenCentre), nullptr);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ double FrameLoop::FramePeriod() const {
 
 double FrameLoop::RunFrame(double now) {
   const long long cpuBefore = _log ? ThreadCpuNanoseconds() : 0;
+  const long long started = _log ? SteadyNanoseconds() : 0;
   const double period = FramePeriod();
   double step = period;
   if (_last >= 0) {
@@ -70,15 +71,15 @@ double FrameLoop::RunFrame(double now) {
   _last = now;
   _engine.Tick(static_cast<float>(step));
   const double idle = _engine.IdleTime(kLongestSleep);
-  if (_log) LogFrame(ThreadCpuNanoseconds() - cpuBefore, _engine.LastFrameDrawn());
+  if (_log) LogFrame(started, ThreadCpuNanoseconds() - cpuBefore, _engine.LastFrameDrawn());
   _waited = idle > 0;
   return idle;
 }
 
-void FrameLoop::LogFrame(long long cpuNanoseconds, bool drawn) {
+void FrameLoop::LogFrame(long long started, long long cpuNanoseconds, bool drawn) {
   if (_log->file == nullptr) return;
   const long long t = SteadyNanoseconds();
-  std::fprintf(_log->file, "frame %lld %lld %d %d\n", t, cpuNanoseconds, drawn ? 1 : 0, _waited ? 0 : 1);
+  std::fprintf(_log->file, "frame %lld %lld %d %d %lld\n", t, cpuNanoseconds, drawn ? 1 : 0, _waited ? 0 : 1, started);
   if (drawn && _engine.ActiveScene() != _loggedScene) {
     _loggedScene = _engine.ActiveScene();
     std::fprintf(_log->file, "scene %s %lld\n", _loggedScene.c_str(), t);

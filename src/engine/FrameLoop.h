@@ -12,9 +12,10 @@ class Engine;
 // how long the host may wait before the next call.
 //
 // With the environment variable GLYPHORA_FRAME_LOG set to a file name, every frame appends a
-// line "frame T CPU DRAWN PACED" (T: steady-clock nanoseconds, CPU: nanoseconds of main-thread
-// CPU the frame took, DRAWN: 1 when it presented a picture, PACED: 1 when it followed the
-// previous frame at the display rate rather than after a wait for input or a timer), and the
+// line "frame T CPU DRAWN PACED START" (T: steady-clock nanoseconds at the frame's end, CPU:
+// nanoseconds of main-thread CPU the frame took, DRAWN: 1 when it presented a picture, PACED: 1
+// when it followed the previous frame at the display rate rather than after a wait for input or
+// a timer, START: steady-clock nanoseconds at its start), and the
 // first presented frame of each scene a line "scene NAME T".
 class FrameLoop {
  public:
@@ -32,7 +33,7 @@ class FrameLoop {
  private:
   struct FrameLogFile;
 
-  void LogFrame(long long cpuNanoseconds, bool drawn);
+  void LogFrame(long long started, long long cpuNanoseconds, bool drawn);
 
   Engine& _engine;
   double _last = -1;

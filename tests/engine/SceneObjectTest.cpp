@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/components/SpriteRenderer.h"
 
@@ -113,6 +117,64 @@ TEST_F(SceneObjectTest, InterfaceRectsKeepLocalAndLayoutPositionsInStep) {
   button.SetLocalPosition({0, 5000, 0});
   EXPECT_EQ(button.LayoutPosition(), (Vec2{-300, 4800}));
   EXPECT_EQ(button.CanvasCenter(), (Vec2{0, 5000}));
+}
+
+// Notes every start and update in one shared order.
+class Journal final : public ComponentOf<Journal> {
+ public:
+  void OnStarted() override { log->push_back(name + " start"); }
+  void OnUpdate(float) override { log->push_back(name + " update"); }
+  std::string name;
+  std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(SceneObjectTest, WhatBecomesStartableStartsBeforeTheFramesUpdates) {
+  // Each way a component becomes startable: its object activated, itself enabled, itself added,
+  // its object attached. It starts before the frame's first update, as the whole tree would.
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& late, Journal& journal)> prepare;
+    std::function<void(SceneObject& late, Journal& journal)> make_startable;
+  };
+  const Case cases[] = {
+      {"activated", [](SceneObject& late, Journal&) { late.SetActive(false); },
+       [](SceneObject& late, Journal&) { late.SetActive(true); }},
+      {"enabled", [](SceneObject&, Journal& journal) { journal.SetEnabled(false); },
+       [](SceneObject&, Journal& journal) { journal.SetEnabled(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    SceneObject& first = engine->CreateObject(std::string("First_") + c.name);
+    Journal& early = first.AddComponent<Journal>();
+    early.name = "early";
+    early.log = &log;
+    SceneObject& late = engine->CreateObject(std::string("Late_") + c.name);
+    Journal& journal = late.AddComponent<Journal>();
+    journal.name = "late";
+    journal.log = &log;
+    c.prepare(late, journal);
+    engine->RunFrames(2, kFrame);
+    log.clear();
+    c.make_startable(late, journal);
+    engine->RunFrames(1, kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"late start", "early update", "late update"}));
+    engine->DestroyImmediate(first);
+    engine->DestroyImmediate(late);
+  }
+  std::vector<std::string> log;
+  SceneObject& first = engine->CreateObject("First");
+  Journal& early = first.AddComponent<Journal>();
+  early.name = "early";
+  early.log = &log;
+  engine->RunFrames(2, kFrame);
+  log.clear();
+  SceneObject& added = engine->CreateObject("Added");
+  Journal& journal = added.AddComponent<Journal>();
+  journal.name = "added";
+  journal.log = &log;
+  engine->RunFrames(1, kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"added start", "early update", "added update"}));
 }
 
 }  // namespace

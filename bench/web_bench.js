@@ -4,7 +4,8 @@
 // a 120 ms pace, JS heap and WebAssembly memory after them. Build first (scripts/web/build), then
 //   node bench/web_bench.js [ROUNDS]       (after npm ci in tests/web)
 // It serves build/web/site with build/release's glyphora-server on loopback. PIXEL_RATIO=1 runs
-// the same at 1 device pixel per CSS pixel.
+// the same at 1 device pixel per CSS pixel. "game frames" is the time inside the game's frame
+// function; the rest of the main thread's time is the browser's (WebGL, compositing).
 'use strict';
 const path = require('node:path');
 const h = require(path.join(__dirname, '..', 'tests', 'web', 'harness.js'));
@@ -40,12 +41,25 @@ async function round(browser, url) {
   await h.command(page, 'tap ' + h.paths.tutorialOk);
   await page.waitForTimeout(1000);
 
+  // Time spent inside the game's frame function, apart from the browser's own drawing work.
+  await page.evaluate(() => {
+    const original = Browser.mainLoop.runIter;
+    window.glyphoraFrameMs = 0;
+    Browser.mainLoop.runIter = function (frame) {
+      const started = performance.now();
+      original.call(this, frame);
+      window.glyphoraFrameMs += performance.now() - started;
+    };
+  });
   const idleBefore = await metrics(session);
+  const idleFrameMs = await page.evaluate(() => window.glyphoraFrameMs);
   await page.waitForTimeout(IDLE_MS);
   const idleAfter = await metrics(session);
   const idleCore = (idleAfter.TaskDuration - idleBefore.TaskDuration) / (IDLE_MS / 1000);
+  const idleGameCore = (await page.evaluate(() => window.glyphoraFrameMs) - idleFrameMs) / IDLE_MS;
 
   const before = await metrics(session);
+  const frameMsBefore = await page.evaluate(() => window.glyphoraFrameMs);
   const started = Date.now();
   for (let i = 0; i < MOVES; i += 1) {
     await page.keyboard.press(KEYS[i % KEYS.length]);
@@ -55,12 +69,15 @@ async function round(browser, url) {
   }
   await page.waitForTimeout(500);
   const after = await metrics(session);
+  const gameMsPerMove = (await page.evaluate(() => window.glyphoraFrameMs) - frameMsBefore) / MOVES;
   const cpuSeconds = after.TaskDuration - before.TaskDuration;
   const wasmBytes = await page.evaluate(() => Module.HEAPU8.length);
   await context.close();
   return {
     firstPlayMs,
     idleCore,
+    idleGameCore,
+    gameMsPerMove,
     cpuPerMoveMs: (cpuSeconds * 1000) / MOVES,
     jsHeapMiB: after.JSHeapUsedSize / 1048576,
     wasmMiB: wasmBytes / 1048576,
@@ -81,8 +98,10 @@ async function round(browser, url) {
   const pick = (name) => median(results.map((r) => r[name]));
   console.log(`web build in Chromium as a phone, ${rounds} rounds, medians:`);
   console.log(`  navigation -> first play frame      ${pick('firstPlayMs').toFixed(0)} ms`);
-  console.log(`  main-thread CPU while idle          ${pick('idleCore').toFixed(3)} core`);
-  console.log(`  main-thread CPU per move (120 ms)   ${pick('cpuPerMoveMs').toFixed(2)} ms`);
+  console.log(`  main-thread CPU while idle          ${pick('idleCore').toFixed(3)} core` +
+    ` (game frames ${pick('idleGameCore').toFixed(3)} core)`);
+  console.log(`  main-thread CPU per move (120 ms)   ${pick('cpuPerMoveMs').toFixed(2)} ms` +
+    ` (game frames ${pick('gameMsPerMove').toFixed(2)} ms)`);
   console.log(`  JS heap after ${MOVES} moves          ${pick('jsHeapMiB').toFixed(1)} MiB`);
   console.log(`  WebAssembly memory after ${MOVES} moves ${pick('wasmMiB').toFixed(1)} MiB`);
 })().catch((error) => {

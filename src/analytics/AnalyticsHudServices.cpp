@@ -7,7 +7,7 @@
 #include "platform/GamesService.h"
 #include "platform/Log.h"
 #include "platform/UrlOpener.h"
-#include "ui/NewUpdatePopupUIController.h"
+#include "ui/update/NewUpdatePopupUIController.h"
 
 namespace glyphora {
 namespace {

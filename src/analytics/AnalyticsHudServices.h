@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/HudServices.h"
+#include "ui/hud/HudServices.h"
 
 namespace glyphora {
 

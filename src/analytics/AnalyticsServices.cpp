@@ -3,7 +3,7 @@
 #include "analytics/AnalyticsHudServices.h"
 #include "analytics/AnalyticsPlaySceneServices.h"
 #include "session/PlaySceneManager.h"
-#include "ui/PlaySceneUIController.h"
+#include "ui/hud/PlaySceneUIController.h"
 
 namespace glyphora {
 

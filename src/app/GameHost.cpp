@@ -30,7 +30,7 @@
 #include "platform/UrlOpenerXdg.h"
 #include "data/GameDataManager.h"
 #include "session/GameManager.h"
-#include "ui/SettingUIController.h"
+#include "ui/settings/SettingUIController.h"
 #include "ui/transfer/TransferCodeUIController.h"
 #include "platform/Clipboard.h"
 #include "platform/sdl/SdlClipboard.h"

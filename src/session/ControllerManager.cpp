@@ -9,7 +9,7 @@
 #include "platform/Log.h"
 #include "session/LongClickButton.h"
 #include "session/PlaySceneManager.h"
-#include "ui/HudPanelRouter.h"
+#include "ui/hud/HudPanelRouter.h"
 
 namespace glyphora {
 

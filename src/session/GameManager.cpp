@@ -16,10 +16,10 @@
 #include "session/ControllerManager.h"
 #include "session/PlaySceneManager.h"
 #include "session/SaveFailureNotice.h"
-#include "ui/LoadingUIController.h"
-#include "ui/NewUpdatePopupUIController.h"
-#include "ui/PopupUIController.h"
-#include "ui/VoidCallback.h"
+#include "ui/dialogs/LoadingUIController.h"
+#include "ui/update/NewUpdatePopupUIController.h"
+#include "ui/dialogs/PopupUIController.h"
+#include "ui/dialogs/VoidCallback.h"
 
 namespace glyphora {
 namespace {

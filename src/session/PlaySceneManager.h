@@ -8,8 +8,8 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "ui/AgeSelectSession.h"
-#include "ui/PlaySessionLink.h"
+#include "ui/ages/AgeSelectSession.h"
+#include "ui/hud/PlaySessionLink.h"
 
 namespace glyphora {
 

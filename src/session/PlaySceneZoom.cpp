@@ -6,7 +6,7 @@
 #include "session/PlaySceneHud.h"
 #include "session/PlaySceneManager.h"
 #include "session/PlaySceneServices.h"
-#include "ui/GiftSessionLink.h"
+#include "ui/gifts/GiftSessionLink.h"
 
 namespace glyphora {
 namespace {

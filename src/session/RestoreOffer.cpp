@@ -5,9 +5,9 @@
 #include "platform/Log.h"
 #include "services/KorveltaUtility.h"
 #include "services/LocalizationManager.h"
-#include "ui/LoadingUIController.h"
-#include "ui/PopupUIController.h"
-#include "ui/VoidCallback.h"
+#include "ui/dialogs/LoadingUIController.h"
+#include "ui/dialogs/PopupUIController.h"
+#include "ui/dialogs/VoidCallback.h"
 
 namespace glyphora {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "SessionFixture.h"
 #include "engine/components/Button.h"
-#include "ui/AgeSelectComponents.h"
-#include "ui/AgeSelectPopupUIController.h"
-#include "ui/DialogComponents.h"
-#include "ui/SpecialAgePopupUIController.h"
+#include "ui/ages/AgeSelectComponents.h"
+#include "ui/ages/AgeSelectPopupUIController.h"
+#include "ui/dialogs/DialogComponents.h"
+#include "ui/ages/SpecialAgePopupUIController.h"
 
 namespace glyphora::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/components/Image.h"
 #include "session/ControllerManager.h"
 #include "session/LongClickButton.h"
-#include "ui/HudPanelRouter.h"
+#include "ui/hud/HudPanelRouter.h"
 
 namespace glyphora::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "services/LocalizationManager.h"
-#include "ui/DailyReward.h"
-#include "ui/HudPanelRouter.h"
+#include "ui/gifts/DailyReward.h"
+#include "ui/hud/HudPanelRouter.h"
 
 namespace glyphora::test {
 namespace {

@@ -9,8 +9,8 @@
 #include "services/LocalizationManager.h"
 #include "engine/components/Text.h"
 #include "platform/UrlOpener.h"
-#include "ui/AndroidBackButtonManager.h"
-#include "ui/LoadingUIController.h"
+#include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/dialogs/LoadingUIController.h"
 
 namespace glyphora::test {
 namespace {

@@ -6,13 +6,13 @@
 #include "platform/Clock.h"
 #include "services/LocalizationManager.h"
 #include "services/ServiceComponents.h"
-#include "ui/AndroidBackButtonManager.h"
-#include "ui/BalloonController.h"
-#include "ui/DailyBonusComponents.h"
-#include "ui/DailyBonusUIController.h"
-#include "ui/DialogComponents.h"
-#include "ui/GiftSessionLink.h"
-#include "ui/SantaController.h"
+#include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/gifts/BalloonController.h"
+#include "ui/gifts/DailyBonusComponents.h"
+#include "ui/gifts/DailyBonusUIController.h"
+#include "ui/dialogs/DialogComponents.h"
+#include "ui/gifts/GiftSessionLink.h"
+#include "ui/gifts/SantaController.h"
 
 namespace glyphora::test {
 

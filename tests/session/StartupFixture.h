@@ -18,9 +18,9 @@
 #include "services/ServiceComponents.h"
 #include "session/GameManager.h"
 #include "session/LogoSceneManager.h"
-#include "ui/DialogComponents.h"
-#include "ui/NewUpdatePopupUIController.h"
-#include "ui/PopupUIController.h"
+#include "ui/dialogs/DialogComponents.h"
+#include "ui/update/NewUpdatePopupUIController.h"
+#include "ui/dialogs/PopupUIController.h"
 
 namespace glyphora::test {
 

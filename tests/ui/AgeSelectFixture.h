@@ -17,10 +17,10 @@
 #include "services/LocalizationManager.h"
 #include "services/ServiceComponents.h"
 #include "session/PlaySceneHud.h"
-#include "ui/AgeSelectComponents.h"
-#include "ui/AgeSelectSession.h"
-#include "ui/AndroidBackButtonManager.h"
-#include "ui/DialogComponents.h"
+#include "ui/ages/AgeSelectComponents.h"
+#include "ui/ages/AgeSelectSession.h"
+#include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/dialogs/DialogComponents.h"
 
 namespace glyphora::test {
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "AgeSelectFixture.h"
-#include "ui/AgeSelectPopupUIController.h"
-#include "ui/HudPanelRouter.h"
-#include "ui/PopupUIController.h"
-#include "ui/SpecialAgePopupUIController.h"
+#include "ui/ages/AgeSelectPopupUIController.h"
+#include "ui/hud/HudPanelRouter.h"
+#include "ui/dialogs/PopupUIController.h"
+#include "ui/ages/SpecialAgePopupUIController.h"
 
 namespace glyphora::test {
 namespace {

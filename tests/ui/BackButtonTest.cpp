@@ -1,9 +1,9 @@
-#include "ui/AndroidBackButtonManager.h"
+#include "ui/dialogs/AndroidBackButtonManager.h"
 
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "ui/VoidCallback.h"
+#include "ui/dialogs/VoidCallback.h"
 
 namespace glyphora {
 namespace {

@@ -12,12 +12,12 @@
 #include "board/SpriteChangeController.h"
 #include "data/Constants_Glyphora.h"
 #include "engine/components/Text.h"
-#include "ui/AgeSelectPopupUIController.h"
-#include "ui/BuildingInfoUIController.h"
-#include "ui/BuildingRewardUIController.h"
-#include "ui/GetItemUIController.h"
-#include "ui/HudPanelRouter.h"
-#include "ui/SpecialAgePopupUIController.h"
+#include "ui/ages/AgeSelectPopupUIController.h"
+#include "ui/collection/BuildingInfoUIController.h"
+#include "ui/collection/BuildingRewardUIController.h"
+#include "ui/gifts/GetItemUIController.h"
+#include "ui/hud/HudPanelRouter.h"
+#include "ui/ages/SpecialAgePopupUIController.h"
 
 namespace glyphora::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/CaptureGeometry.h"
-#include "ui/CapturedPicture.h"
+#include "ui/screenshot/CaptureGeometry.h"
+#include "ui/screenshot/CapturedPicture.h"
 
 namespace glyphora {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/audio/NullAudioOutput.h"
 #include "services/LocalizationManager.h"
 #include "services/ServiceComponents.h"
-#include "ui/AndroidBackButtonManager.h"
-#include "ui/DialogComponents.h"
+#include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/dialogs/DialogComponents.h"
 
 namespace glyphora::test {
 

@@ -23,12 +23,12 @@
 #include "services/ServiceComponents.h"
 #include "session/PlaySceneManager.h"
 #include "session/SessionComponents.h"
-#include "ui/DialogComponents.h"
-#include "ui/HudComponents.h"
-#include "ui/HudServices.h"
-#include "ui/NoMoreMoveUIController.h"
-#include "ui/PlaySceneUIController.h"
-#include "ui/PopupUIController.h"
+#include "ui/dialogs/DialogComponents.h"
+#include "ui/hud/HudComponents.h"
+#include "ui/hud/HudServices.h"
+#include "ui/result/NoMoreMoveUIController.h"
+#include "ui/hud/PlaySceneUIController.h"
+#include "ui/dialogs/PopupUIController.h"
 
 namespace glyphora::test {
 

@@ -4,9 +4,9 @@
 #include "engine/components/Button.h"
 #include "engine/components/Canvas.h"
 #include "engine/components/Text.h"
-#include "ui/LoadingUIController.h"
-#include "ui/PauseUIController.h"
-#include "ui/VoidCallback.h"
+#include "ui/dialogs/LoadingUIController.h"
+#include "ui/dialogs/PauseUIController.h"
+#include "ui/dialogs/VoidCallback.h"
 
 namespace glyphora {
 namespace {

@@ -19,10 +19,10 @@
 #include "services/FallbackFonts.h"
 #include "services/LocalizationManager.h"
 #include "services/ServiceComponents.h"
-#include "ui/DialogComponents.h"
-#include "ui/LoadingUIController.h"
-#include "ui/PauseUIController.h"
-#include "ui/PopupUIController.h"
+#include "ui/dialogs/DialogComponents.h"
+#include "ui/dialogs/LoadingUIController.h"
+#include "ui/dialogs/PauseUIController.h"
+#include "ui/dialogs/PopupUIController.h"
 
 namespace glyphora {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/PopupUIController.h"
+#include "ui/dialogs/PopupUIController.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "engine/components/Button.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
-#include "ui/VoidCallback.h"
+#include "ui/dialogs/VoidCallback.h"
 
 namespace glyphora {
 namespace {

@@ -14,14 +14,14 @@
 #include "platform/UrlOpener.h"
 #include "services/AudioManager.h"
 #include "services/TextLocalizationController.h"
-#include "ui/HudPanelRouter.h"
-#include "ui/LanguageSettingUIController.h"
-#include "ui/LoadingUIController.h"
-#include "ui/PlaySceneUIController.h"
-#include "ui/PlaySessionLink.h"
-#include "ui/SettingComponents.h"
-#include "ui/SettingUIController.h"
-#include "ui/TutorialUIController.h"
+#include "ui/hud/HudPanelRouter.h"
+#include "ui/settings/LanguageSettingUIController.h"
+#include "ui/dialogs/LoadingUIController.h"
+#include "ui/hud/PlaySceneUIController.h"
+#include "ui/hud/PlaySessionLink.h"
+#include "ui/settings/SettingComponents.h"
+#include "ui/settings/SettingUIController.h"
+#include "ui/settings/TutorialUIController.h"
 
 namespace glyphora::test {
 namespace {

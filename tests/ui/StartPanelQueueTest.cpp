@@ -9,7 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "ui/StartPanelQueue.h"
+#include "ui/dialogs/StartPanelQueue.h"
 
 namespace glyphora {
 namespace {

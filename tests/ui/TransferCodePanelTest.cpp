@@ -10,8 +10,8 @@
 #include "platform/Clipboard.h"
 #include "platform/games/LocalGamesService.h"
 #include "platform/games/TransferCode.h"
-#include "ui/SettingComponents.h"
-#include "ui/SettingUIController.h"
+#include "ui/settings/SettingComponents.h"
+#include "ui/settings/SettingUIController.h"
 #include "ui/transfer/TransferCodeUIController.h"
 
 namespace glyphora::test {

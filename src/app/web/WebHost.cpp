@@ -37,7 +37,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebShareService.h"
 #include "platform/web/WebUrlOpener.h"
-#include "ui/SettingUIController.h"
+#include "ui/settings/SettingUIController.h"
 
 namespace glyphora {
 namespace {

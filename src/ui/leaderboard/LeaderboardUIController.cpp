@@ -15,12 +15,12 @@
 #include "services/KorveltaUtility.h"
 #include "services/LocalizationManager.h"
 #include "services/TextLocalizationController.h"
-#include "ui/AndroidBackButtonManager.h"
-#include "ui/HudPanelRouter.h"
-#include "ui/HudPart.h"
-#include "ui/PlaySceneUIController.h"
-#include "ui/PlaySessionLink.h"
-#include "ui/VoidCallback.h"
+#include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/hud/HudPanelRouter.h"
+#include "ui/hud/HudPart.h"
+#include "ui/hud/PlaySceneUIController.h"
+#include "ui/hud/PlaySessionLink.h"
+#include "ui/dialogs/VoidCallback.h"
 
 namespace glyphora {
 namespace {

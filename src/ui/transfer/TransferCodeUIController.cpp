@@ -14,8 +14,8 @@
 #include "platform/games/TransferCode.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
-#include "ui/AndroidBackButtonManager.h"
-#include "ui/VoidCallback.h"
+#include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/dialogs/VoidCallback.h"
 
 namespace glyphora {
 namespace {

@@ -1,0 +1,353 @@
+#include "ui/settings/SettingUIController.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "board/PlayBoardController.h"
+#include "board/SpriteChangeController.h"
+#include "data/Constants_Glyphora.h"
+#include "data/GameDataManager.h"
+#include "engine/Engine.h"
+#include "engine/FindPart.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "engine/components/Button.h"
+#include "engine/components/Text.h"
+#include "platform/GamesService.h"
+#include "platform/Log.h"
+#include "platform/UrlOpener.h"
+#include "services/AudioManager.h"
+#include "services/LocalizationManager.h"
+#include "services/TextLocalizationController.h"
+#include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/hud/HudPanelRouter.h"
+#include "ui/settings/LanguageSettingUIController.h"
+#include "ui/hud/PlaySceneUIController.h"
+#include "ui/hud/PlaySessionLink.h"
+#include "ui/settings/TutorialUIController.h"
+#include "ui/dialogs/VoidCallback.h"
+#include "ui/transfer/TransferCodeUIController.h"
+
+namespace glyphora {
+
+namespace {
+
+platform::GamesService* g_games = nullptr;
+std::function<void()> g_showAchievements;
+
+constexpr std::string_view kStars = "*****************************************";
+
+void PlayButtonSound() { AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/SFX/button", 1, false); }
+
+void ShowAchievements() {
+  if (g_showAchievements) {
+    g_showAchievements();
+  } else {
+    platform::LogInfo("SettingUIController: this platform has no achievements view");
+  }
+}
+
+template <class T>
+T* FindPart(engine::SceneObject& owner, const std::string& path) {
+  return engine::FindPart<T>(owner, path, "SettingUIController");
+}
+
+engine::SceneObject* FindObject(engine::SceneObject& owner, const std::string& path) {
+  engine::SceneObject* part = owner.Find(path);
+  if (part == nullptr) platform::LogWarning("SettingUIController: missing object \"" + owner.Path() + "/" + path + "\"");
+  return part;
+}
+
+void SetShown(engine::SceneObject* marker, bool isShown) {
+  if (marker != nullptr) marker->SetActive(isShown);
+}
+
+void SetLabel(TextLocalizationController* label, const char* textId) {
+  if (label != nullptr) label->SetLocalizationString(textId);
+}
+
+}  // namespace
+
+SettingUIController* SettingUIController::_sharedInstance = nullptr;
+
+void SettingUIController::SetGamesService(platform::GamesService* games) { g_games = games; }
+
+void SettingUIController::SetAchievementsView(std::function<void()> showAchievements) {
+  g_showAchievements = std::move(showAchievements);
+}
+
+std::string SettingUIController::EscapeURL(std::string_view url) {
+  std::string escaped;
+  for (const char c : url) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || c == '-' ||
+        c == '_' || c == '.' || c == '*') {
+      escaped += c;
+    } else if (c == ' ') {
+      escaped += '+';
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", byte);
+      escaped += hex;
+    }
+  }
+  // Mail programs read "+" literally, so the spaces go out as "%20".
+  std::string result;
+  for (const char c : escaped) result += c == '+' ? std::string("%20") : std::string(1, c);
+  return result;
+}
+
+std::string SettingUIController::SupportMailUrl(std::string_view address, std::string_view operatingSystem,
+                                                std::string_view model, std::string_view version) {
+  std::string body = "\n\n\n\n\n";
+  body.append(kStars).append("\nDevice OS : ").append(operatingSystem);
+  body.append("\nDevice Model : ").append(model);
+  body.append("\nGameVersion : ").append(version);
+  body.append("\n").append(kStars);
+  return "mailto:" + std::string(address) + "?subject=" + EscapeURL(kMailSubject) + "&body=" + EscapeURL(body);
+}
+
+void SettingUIController::Configure(const nlohmann::json& fields) {
+  if (const auto it = fields.find("supportAddress"); it != fields.end()) {
+    if (it->is_string() && !it->get<std::string>().empty()) {
+      _supportAddress = it->get<std::string>();
+    } else {
+      platform::LogWarning("SettingUIController: \"supportAddress\" must be a non-empty text; keeping " + _supportAddress);
+    }
+  }
+}
+
+void SettingUIController::OnCreated() {
+  _sharedInstance = this;
+  FindParts();
+  BindButtons();
+  const engine::Handle<SettingUIController> self = engine::MakeHandle(this);
+  HudPanelRouter::Get().settings = [self] {
+    SettingUIController* panel = self.Get();
+    if (panel == nullptr) return false;
+    panel->SetOnSettingUI();
+    return true;
+  };
+}
+
+void SettingUIController::OnDestroyed() {
+  if (_sharedInstance != this) return;
+  _sharedInstance = nullptr;
+  HudPanelRouter::Get().settings = nullptr;
+}
+
+void SettingUIController::FindParts() {
+  engine::SceneObject& owner = Owner();
+  _backdrop = owner.GetComponent<SpriteChangeController>();
+  if (_backdrop == nullptr) platform::LogWarning("SettingUIController: \"" + owner.Path() + "\" has no SpriteChangeController");
+  _versionText = FindPart<engine::Text>(owner, "BackgroundImage/Text_Ver");
+  _sfxButton = FindPart<engine::Button>(owner, "BackgroundImage/SFX_Button");
+  _sfxIcon = FindPart<SpriteChangeController>(owner, "BackgroundImage/SFX_Button/Image");
+  _sfxLabel = FindPart<TextLocalizationController>(owner, "BackgroundImage/SFX_Button/Text");
+  _bgmButton = FindPart<engine::Button>(owner, "BackgroundImage/Sound_Button");
+  _bgmIcon = FindPart<SpriteChangeController>(owner, "BackgroundImage/Sound_Button/Image");
+  _bgmLabel = FindPart<TextLocalizationController>(owner, "BackgroundImage/Sound_Button/Text");
+  _languageButton = FindPart<engine::Button>(owner, "BackgroundImage/Language_Button");
+  _languageLabel = FindPart<TextLocalizationController>(owner, "BackgroundImage/Language_Button/Text");
+  _helpButton = FindPart<engine::Button>(owner, "BackgroundImage/Help_Button");
+  _tutorialButton = FindPart<engine::Button>(owner, "BackgroundImage/Tutorial_Button");
+  _closeButton = FindPart<engine::Button>(owner, "BackgroundImage/CloseButton");
+  _achievementButton = FindPart<engine::Button>(owner, "BackgroundImage/Android_Achievement");
+  _swipeButton = FindPart<engine::Button>(owner, "BackgroundImage/Button_SwipeType");
+  _swipeButtonSelected = FindObject(owner, "BackgroundImage/Button_SwipeType/Selected");
+  _directionalButton = FindPart<engine::Button>(owner, "BackgroundImage/Button_ButtonType");
+  _directionalButtonSelected = FindObject(owner, "BackgroundImage/Button_ButtonType/Selected");
+  _levelBadgeButton = FindPart<engine::Button>(owner, "BackgroundImage/LevelBadge_Button");
+  _levelBadgeSelected = FindObject(owner, "BackgroundImage/LevelBadge_Button/Selected");
+  _transferButton = FindPart<engine::Button>(owner, "BackgroundImage/Transfer_Button");
+}
+
+void SettingUIController::BindButtons() {
+  const auto bind = [this](engine::Button* button, void (SettingUIController::*handler)()) {
+    if (button != nullptr) button->AddListener(*this, [this, handler] { (this->*handler)(); });
+  };
+  bind(_sfxButton, &SettingUIController::OnSfxButton);
+  bind(_bgmButton, &SettingUIController::OnBgmButton);
+  bind(_languageButton, &SettingUIController::OnLanguageButton);
+  bind(_helpButton, &SettingUIController::OnHelpButton);
+  bind(_tutorialButton, &SettingUIController::OnTutorialButton);
+  bind(_closeButton, &SettingUIController::OnCloseButton);
+  bind(_swipeButton, &SettingUIController::OnSwipeButton);
+  bind(_directionalButton, &SettingUIController::OnDirectionalButton);
+  bind(_achievementButton, &SettingUIController::OnAchievementButton);
+  bind(_levelBadgeButton, &SettingUIController::OnLevelBadgeButton);
+  bind(_transferButton, &SettingUIController::OnTransferButton);
+}
+
+void SettingUIController::OnStarted() {
+  const platform::DeviceInfo& device = engine::Engine::Get().Device();
+  if (_versionText != nullptr) _versionText->SetText("GLYPHORA Ver " + device.appVersion);
+  ShowSwitchIcons();
+  // The scene decides whether the iPhone build shows the achievements button.
+  if (_achievementButton != nullptr && device.platform != platform::PlatformKind::IPhone) {
+    _achievementButton->Owner().SetActive(true);
+  }
+  if (!_shownBeforeStart) Hide();
+}
+
+void SettingUIController::ShowSwitchIcons() {
+  const AudioManager& audio = AudioManager::GetSharedInstance();
+  if (_sfxIcon != nullptr) _sfxIcon->SetSprite(audio.IsSfxMute() ? 1 : 0, true);
+  if (_bgmIcon != nullptr) _bgmIcon->SetSprite(audio.IsBgmMute() ? 1 : 0, true);
+}
+
+bool SettingUIController::IsShown() const { return Owner().IsActiveSelf(); }
+
+void SettingUIController::SetOnSettingUI() {
+  _shownBeforeStart = !IsStarted();
+  const int language = LocalizationManager::GetSharedInstance().GetLocalIndex();
+  if (_languageLabel != nullptr && language >= 0 && language < Constants_Glyphora::_languageCount) {
+    _languageLabel->SetLocalizationString(std::string(Constants_Glyphora::_languageStringKey[static_cast<std::size_t>(language)]));
+  }
+  GameDataManager* data = GameDataManager::GetSharedInstance();
+  if (_backdrop != nullptr && data != nullptr) _backdrop->SetSprite(data->_playerStat._selectedAgeIndex, false);
+  if (PlaySessionLink* session = PlaySceneUIController::CurrentSession()) session->SetOnOffEvolveMode(false);
+  AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/SFX/popup", 1, false);
+  Owner().SetActive(true);
+  Owner().SetLocalPosition({0, 0, 0});
+  if (data != nullptr) ShowControlMarkers(data->GetController());
+  ShowLevelBadgeMarker();
+  AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+      VoidCallback::Bind(*this, &SettingUIController::BackButtonEvent));
+}
+
+void SettingUIController::ShowControlMarkers(int controlType) {
+  // A stored type that is neither leaves both markers as they are.
+  if (controlType != kSwipeControl && controlType != kPadControl) return;
+  SetShown(_swipeButtonSelected, controlType == kSwipeControl);
+  SetShown(_directionalButtonSelected, controlType == kPadControl);
+}
+
+void SettingUIController::ShowLevelBadgeMarker() {
+  const PlayBoardController* board = PlayBoardController::GetSharedInstance();
+  const bool isOn = board != nullptr
+                        ? board->IsLevelBadgeOn()
+                        : engine::Engine::Get().Preferences().GetInt(PlayBoardController::kLevelBadgeKey, 1) != 0;
+  SetShown(_levelBadgeSelected, isOn);
+}
+
+void SettingUIController::OnLevelBadgeButton() {
+  PlayButtonSound();
+  if (PlayBoardController* board = PlayBoardController::GetSharedInstance()) {
+    board->SetLevelBadgeOn(!board->IsLevelBadgeOn());
+  } else {
+    platform::PreferenceStore& store = engine::Engine::Get().Preferences();
+    store.SetInt(PlayBoardController::kLevelBadgeKey, store.GetInt(PlayBoardController::kLevelBadgeKey, 1) != 0 ? 0 : 1);
+  }
+  ShowLevelBadgeMarker();
+}
+
+void SettingUIController::Hide() {
+  Owner().SetActive(false);
+  Owner().SetLocalPosition(kHiddenPosition);
+}
+
+void SettingUIController::CloseUI() {
+  Hide();
+  AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+      VoidCallback::Bind(*this, &SettingUIController::BackButtonEvent));
+}
+
+void SettingUIController::BackButtonEvent() { CloseUI(); }
+
+void SettingUIController::OnSfxButton() {
+  PlayButtonSound();
+  AudioManager& audio = AudioManager::GetSharedInstance();
+  audio.SetSfxMute(!audio.IsSfxMute());
+  const bool isMute = audio.IsSfxMute();
+  if (_sfxIcon != nullptr) _sfxIcon->SetSprite(isMute ? 1 : 0, true);
+  SetLabel(_sfxLabel, isMute ? "Setting_Sfx_On" : "Setting_Sfx_Off");
+}
+
+void SettingUIController::OnBgmButton() {
+  PlayButtonSound();
+  AudioManager& audio = AudioManager::GetSharedInstance();
+  audio.SetMute(!audio.IsBgmMute());
+  const bool isMute = audio.IsBgmMute();
+  if (_bgmIcon != nullptr) _bgmIcon->SetSprite(isMute ? 1 : 0, true);
+  SetLabel(_bgmLabel, isMute ? "Setting_Bgn_On" : "Setting_Bgn_Off");
+}
+
+void SettingUIController::OnTransferButton() {
+  PlayButtonSound();
+  if (TransferCodeUIController* panel = TransferCodeUIController::GetSharedInstance()) {
+    panel->SetOnUI();
+  } else {
+    platform::LogWarning("SettingUIController: the play scene has no transfer code panel");
+  }
+}
+
+void SettingUIController::OnLanguageButton() {
+  PlayButtonSound();
+  if (LanguageSettingUIController* chooser = LanguageSettingUIController::GetSharedInstance()) {
+    chooser->SetOnUI();
+  } else {
+    platform::LogWarning("SettingUIController: the play scene has no language chooser");
+  }
+}
+
+void SettingUIController::OnHelpButton() {
+  PlayButtonSound();
+  const platform::DeviceInfo& device = engine::Engine::Get().Device();
+  platform::OpenUrl(SupportMailUrl(_supportAddress, device.operatingSystem, device.model, device.appVersion));
+}
+
+void SettingUIController::OnTutorialButton() {
+  CloseUI();
+  PlayButtonSound();
+  if (TutorialUIController* tutorial = TutorialUIController::GetSharedInstance()) {
+    tutorial->SetOnTutorial();
+  } else {
+    platform::LogWarning("SettingUIController: the play scene has no tutorial panel");
+  }
+}
+
+void SettingUIController::OnCloseButton() {
+  PlayButtonSound();
+  CloseUI();
+}
+
+void SettingUIController::OnSwipeButton() {
+  PlayButtonSound();
+  ChooseControl(kSwipeControl);
+}
+
+void SettingUIController::OnDirectionalButton() {
+  PlayButtonSound();
+  ChooseControl(kPadControl);
+}
+
+void SettingUIController::ChooseControl(int controlType) {
+  const bool isPad = controlType == kPadControl;
+  ShowControlMarkers(controlType);
+  if (PlaySessionLink* session = PlaySceneUIController::CurrentSession()) session->SetOnOffInput(!isPad);
+  HudPanelRouter::Get().SetControllerVisible(isPad);
+  if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->SetController(controlType);
+}
+
+void SettingUIController::OnAchievementButton() {
+  PlayButtonSound();
+  if (g_games == nullptr) {
+    platform::LogInfo("SettingUIController: no games service; achievements are not available");
+    return;
+  }
+  if (g_games->IsSignedIn()) {
+    ShowAchievements();
+    return;
+  }
+  g_games->Authenticate([](bool success) {
+    if (success) {
+      ShowAchievements();
+    } else {
+      platform::LogInfo("SettingUIController: sign-in failed; achievements not shown");
+    }
+  });
+}
+
+}  // namespace glyphora

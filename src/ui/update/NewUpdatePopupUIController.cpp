@@ -1,0 +1,111 @@
+#include "ui/update/NewUpdatePopupUIController.h"
+
+#include "engine/Handle.h"
+#include "ui/dialogs/StartPanelQueue.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/components/Button.h"
+#include "platform/Log.h"
+#include "platform/UrlOpener.h"
+#include "services/AudioManager.h"
+#include "services/TextLocalizationController.h"
+#include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/dialogs/VoidCallback.h"
+
+namespace glyphora {
+namespace {
+
+// The game's name put into the message. Plain text: labels draw square brackets as they are.
+constexpr const char* kGameName = "Glyphora";
+
+}  // namespace
+
+NewUpdatePopupUIController* NewUpdatePopupUIController::_sharedInstance = nullptr;
+std::function<void()> NewUpdatePopupUIController::_leaveEvolveMode;
+
+std::string NewUpdatePopupUIController::StorePageUrl(platform::PlatformKind platform) {
+  return platform == platform::PlatformKind::Android ? kAndroidStorePage : kIPhoneStorePage;
+}
+
+void NewUpdatePopupUIController::SetLeaveEvolveModeCallback(std::function<void()> leaveEvolveMode) {
+  _leaveEvolveMode = std::move(leaveEvolveMode);
+}
+
+engine::Button* NewUpdatePopupUIController::FindButton(const char* path) {
+  engine::SceneObject* object = Owner().Find(path);
+  engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) platform::LogError("NewUpdatePopupUIController: missing button \"" + Owner().Path() + "/" + path + "\"");
+  return button;
+}
+
+void NewUpdatePopupUIController::OnCreated() {
+  _sharedInstance = this;
+  _noButton = FindButton("BackgroundImage/NoButton");
+  _okButton = FindButton("BackgroundImage/YesButton");
+  engine::SceneObject* script = Owner().Find("BackgroundImage/ScriptText");
+  _scriptText = script != nullptr ? script->GetComponent<TextLocalizationController>() : nullptr;
+  if (_scriptText == nullptr) {
+    platform::LogError("NewUpdatePopupUIController: missing text \"" + Owner().Path() + "/BackgroundImage/ScriptText\"");
+  }
+  if (_noButton != nullptr) _noButton->AddListener(*this, [this] { OnNoButton(); });
+  if (_okButton != nullptr) _okButton->AddListener(*this, [this] { OnYesButton(); });
+}
+
+void NewUpdatePopupUIController::OnStarted() {
+  if (_scriptText != nullptr) _scriptText->SetLocalizationStringWithReplace("Pop_Version_Text", "*", kGameName);
+  // A prompt opened before its scene started stays open.
+  if (!_isShowing) Hide();
+}
+
+void NewUpdatePopupUIController::OnDestroyed() {
+  if (_sharedInstance == this) _sharedInstance = nullptr;
+}
+
+void NewUpdatePopupUIController::SetOnPopupUI() {
+  // One start-of-game panel at a time: the prompt may have to wait for its turn.
+  const engine::Handle<NewUpdatePopupUIController> self = engine::MakeHandle(this);
+  const auto retry = [self] {
+    if (NewUpdatePopupUIController* prompt = self.Get()) prompt->SetOnPopupUI();
+  };
+  const auto isShowing = [self] { return self.Get() != nullptr && self.Get()->IsShowing(); };
+  if (StartPanelQueue::WaitForTurn(StartPanelQueue::Panel::UpdatePrompt, retry, isShowing)) return;
+  AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/SFX/popup", 1, false);
+  if (_leaveEvolveMode) _leaveEvolveMode();
+  _isShowing = true;
+  Owner().SetActive(true);
+  Owner().SetLocalPosition({0, 0, 0});
+  AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+      VoidCallback::Bind(*this, &NewUpdatePopupUIController::BackButtonEvent));
+}
+
+void NewUpdatePopupUIController::Hide() {
+  _isShowing = false;
+  Owner().SetActive(false);
+  Owner().SetLocalPosition(kHiddenPosition);
+}
+
+void NewUpdatePopupUIController::SetOffPopupUI() {
+  Hide();
+  AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+      VoidCallback::Bind(*this, &NewUpdatePopupUIController::BackButtonEvent));
+}
+
+void NewUpdatePopupUIController::BackButtonEvent() {
+  // The back key does not dismiss the prompt: the handler goes back on the stack.
+  AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+      VoidCallback::Bind(*this, &NewUpdatePopupUIController::BackButtonEvent));
+}
+
+void NewUpdatePopupUIController::OnNoButton() {
+  AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/SFX/button", 1, false);
+  SetOffPopupUI();
+}
+
+void NewUpdatePopupUIController::OnYesButton() {
+  AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/SFX/button", 1, false);
+  platform::OpenUrl(StorePageUrl(engine::Engine::Get().Device().platform));
+  SetOffPopupUI();
+}
+
+}  // namespace glyphora

@@ -47,6 +47,7 @@ const char* CommandLine::Usage() {
          "  --renderer KIND       software, opengl or auto (default auto: OpenGL with a graphics\n"
          "                        device, else software)\n"
          "  --script FILE         run a scenario script\n"
+         "  --clipboard-file FILE a headless run's own clipboard starts with the text of FILE\n"
          "  --screenshot FILE     render the scene once it settles, write a PNG and exit\n"
          "  --autoplay N          play N games with a bot and print a summary\n"
          "  --scene NAME          the first scene (default LogoScene; PlayScene skips the logo)\n"
@@ -120,6 +121,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
     } else if (arg == "--script") {
       if (!value(v)) return false;
       o.script = v;
+    } else if (arg == "--clipboard-file") {
+      if (!value(v)) return false;
+      o.clipboardFile = v;
     } else if (arg == "--autoplay") {
       long long games = 0;
       if (!value(v)) return false;

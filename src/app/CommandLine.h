@@ -24,6 +24,7 @@ struct CommandLine {
   bool sizeGiven = false;
   std::filesystem::path screenshot;    // --screenshot out.png
   std::filesystem::path script;        // --script FILE
+  std::filesystem::path clipboardFile; // --clipboard-file FILE: a headless run's clipboard starts with its text
   bool headless = false;               // --headless
   platform::RendererChoice renderer = platform::RendererChoice::Auto;  // --renderer
   int autoplayGames = 0;               // --autoplay N

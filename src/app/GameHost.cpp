@@ -93,6 +93,20 @@ std::string DeviceLanguage(const CommandLine& options) {
   return locales.empty() ? std::string("en") : locales.front();
 }
 
+// A headless run's own clipboard, starting with the text of `file` when one is given (a script
+// can paste a code that way); an unreadable file leaves it empty.
+std::unique_ptr<platform::Clipboard> HeadlessClipboard(const std::filesystem::path& file) {
+  auto clipboard = std::make_unique<platform::MemoryClipboard>();
+  if (file.empty()) return clipboard;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    platform::LogWarning("clipboard: " + file.string() + " cannot be read; the clipboard starts empty");
+    return clipboard;
+  }
+  clipboard->SetText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  return clipboard;
+}
+
 }  // namespace
 
 GameHost::GameHost(CommandLine options) : _options(std::move(options)) {}
@@ -134,7 +148,7 @@ void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::pat
   pump.AddComponent<CloudSaveDriver>().Bind(_http.get(), _cloudSave.get());
   SettingUIController::SetGamesService(_games.get());
   // Headless runs have no desktop clipboard: the transfer panel uses one of its own.
-  if (!_clipboard) _clipboard = std::make_unique<platform::MemoryClipboard>();
+  if (!_clipboard) _clipboard = HeadlessClipboard(_options.clipboardFile);
   TransferCodeUIController::SetServices({_games.get(), _clipboard.get(), [] {
                                            if (GameManager::HasSharedInstance()) GameManager::GetSharedInstance().OfferRestoreFromServer();
                                          }});

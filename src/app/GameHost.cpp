@@ -149,8 +149,8 @@ void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::pat
   SettingUIController::SetGamesService(_games.get());
   // Headless runs have no desktop clipboard: the transfer panel uses one of its own.
   if (!_clipboard) _clipboard = HeadlessClipboard(_options.clipboardFile);
-  TransferCodeUIController::SetServices({_games.get(), _clipboard.get(), [] {
-                                           if (GameManager::HasSharedInstance()) GameManager::GetSharedInstance().OfferRestoreFromServer();
+  TransferCodeUIController::SetServices({_games.get(), _clipboard.get(), [](const platform::PlayerIdentity& candidate) {
+                                           if (GameManager::HasSharedInstance()) GameManager::GetSharedInstance().OfferRestoreFromServer(candidate);
                                          }});
   // GameManager signs the desktop player in under the installation's kept id when it starts.
   platform::LogInfo("game-data server: " + Constants_Glyphora::_gameDataServerUrl);

@@ -35,8 +35,7 @@ void CloudSaveExchange::SaveRecord(const std::string& base64) {
   PostGameData(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey, _games.LocalUserId(), base64);
 }
 
-void CloudSaveExchange::AddAuthorization(std::vector<std::pair<std::string, std::string>>& header) const {
-  const std::string secret = _games.LocalUserSecret();
+void CloudSaveExchange::AddAuthorization(std::vector<std::pair<std::string, std::string>>& header, const std::string& secret) {
   if (!secret.empty()) header.emplace_back("Authorization", "Bearer " + secret);
 }
 
@@ -64,7 +63,7 @@ std::string CloudSaveExchange::FetchBody(std::string_view appKey, std::string_vi
 void CloudSaveExchange::PostGameData(const std::string& hostname, std::string_view appKey, const std::string& userName,
                                      const std::string& gameData, SuccessCallback successCallback, FailedCallback failedCallback) {
   std::vector<std::pair<std::string, std::string>> header{{"Content-Type", "text/json"}, {"Cache-Control", "no-store"}};
-  AddAuthorization(header);
+  AddAuthorization(header, _games.LocalUserSecret());
   AsyncProtocol(ExchangeAddress(hostname), std::move(header), StoreBody(appKey, userName, gameData), std::move(successCallback), std::move(failedCallback));
 }
 
@@ -94,12 +93,19 @@ void CloudSaveExchange::LoadGameDataFromServer(const std::string& hostname, std:
     if (failedCallback) failedCallback();
     return;
   }
-  LoadAsyncProtocol(ExchangeAddress(hostname), FetchBody(appKey, _games.LocalUserId()), std::move(successCallback),
+  LoadAsyncProtocol(ExchangeAddress(hostname), FetchBody(appKey, _games.LocalUserId()), _games.LocalUserSecret(),
+                    std::move(successCallback), std::move(failedCallback));
+}
+
+void CloudSaveExchange::LoadGameDataFromServerAs(const std::string& hostname, std::string_view appKey,
+                                                 const platform::PlayerIdentity& who, LoadedCallback successCallback,
+                                                 FailedCallback failedCallback) {
+  LoadAsyncProtocol(ExchangeAddress(hostname), FetchBody(appKey, who.userId), who.secret, std::move(successCallback),
                     std::move(failedCallback));
 }
 
-void CloudSaveExchange::LoadAsyncProtocol(const std::string& connectUrl, std::string body, LoadedCallback successCallback,
-                                          FailedCallback failedCallback) {
+void CloudSaveExchange::LoadAsyncProtocol(const std::string& connectUrl, std::string body, const std::string& secret,
+                                          LoadedCallback successCallback, FailedCallback failedCallback) {
   Fetch fetch;
   fetch.successCallback = std::move(successCallback);
   fetch.failedCallback = std::move(failedCallback);
@@ -107,7 +113,7 @@ void CloudSaveExchange::LoadAsyncProtocol(const std::string& connectUrl, std::st
   // it only frees the transfer when frames stop coming.
   auto id = std::make_shared<platform::HttpClient::RequestId>(0);
   std::vector<std::pair<std::string, std::string>> header;
-  AddAuthorization(header);
+  AddAuthorization(header, secret);
   *id = _http.Post(connectUrl, std::move(header), std::move(body), kFetchTimeLimitSeconds + 5.0, [this, id](const platform::HttpResponse& response) {
     for (Fetch& pending : _fetches) {
       if (pending.id == *id) pending.reply = response;

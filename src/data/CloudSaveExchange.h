@@ -13,6 +13,7 @@
 namespace platform {
 class Clock;
 class GamesService;
+struct PlayerIdentity;
 }  // namespace platform
 
 namespace glyphora {
@@ -56,6 +57,10 @@ class CloudSaveExchange final : public CloudSaveSink {
   // Starts a fetch of the local user's record; returns at once.
   void LoadGameDataFromServer(const std::string& hostname, std::string_view appKey, LoadedCallback successCallback = {},
                               FailedCallback failedCallback = {});
+  // Starts a one-off fetch of the record of `who` (an identity not taken over yet, such as that
+  // of a transfer code); the games service's identity is left alone. Returns at once.
+  void LoadGameDataFromServerAs(const std::string& hostname, std::string_view appKey, const platform::PlayerIdentity& who,
+                                LoadedCallback successCallback = {}, FailedCallback failedCallback = {});
 
   // Advances the fetches by one frame of `deltaTime` seconds.
   void Update(float deltaTime);
@@ -83,11 +88,11 @@ class CloudSaveExchange final : public CloudSaveSink {
 
   // Both exchanges prove the user with the games service's secret ("Authorization: Bearer"),
   // when it has one; the body stays as it is.
-  void AddAuthorization(std::vector<std::pair<std::string, std::string>>& header) const;
+  static void AddAuthorization(std::vector<std::pair<std::string, std::string>>& header, const std::string& secret);
   void AsyncProtocol(const std::string& connectUrl, std::vector<std::pair<std::string, std::string>> header,
                      std::string body, SuccessCallback successCallback, FailedCallback failedCallback);
-  void LoadAsyncProtocol(const std::string& connectUrl, std::string body, LoadedCallback successCallback,
-                         FailedCallback failedCallback);
+  void LoadAsyncProtocol(const std::string& connectUrl, std::string body, const std::string& secret,
+                         LoadedCallback successCallback, FailedCallback failedCallback);
   // Handles the reply of a completed fetch.
   static void FinishFetch(const Fetch& fetch);
 

@@ -163,11 +163,16 @@ void GameDataManager::PostGameData(const std::string& hostname, std::string_view
 
 void GameDataManager::LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
                                              std::function<void(const std::vector<std::uint8_t>&)> successCallback,
-                                             std::function<void()> failedCallback) {
+                                             std::function<void()> failedCallback,
+                                             const std::optional<platform::PlayerIdentity>& as) {
   CloudSaveExchange* exchange = Exchange();
   if (exchange == nullptr) {
     platform::LogWarning("GameDataManager: no game-data server connection; nothing is fetched");
     if (failedCallback) failedCallback();
+    return;
+  }
+  if (as) {
+    exchange->LoadGameDataFromServerAs(hostname, appKey, *as, std::move(successCallback), std::move(failedCallback));
     return;
   }
   exchange->LoadGameDataFromServer(hostname, appKey, std::move(successCallback), std::move(failedCallback));

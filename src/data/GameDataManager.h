@@ -10,6 +10,7 @@
 #include "data/PlayerStatistics.h"
 #include "data/Result.h"
 #include "platform/Clock.h"
+#include "platform/GamesService.h"
 #include "platform/PreferenceStore.h"
 
 namespace glyphora {
@@ -59,11 +60,12 @@ class GameDataManager {
   void PostGameData(const std::string& hostname, std::string_view appKey, const std::string& userName,
                     const std::string& gameData, std::function<void()> successCallback = {},
                     std::function<void()> failedCallback = {});
-  // Starts fetching the local user's server copy; the success callback receives the decoded
-  // record bytes. Returns at once.
+  // Starts fetching the local user's server copy, or that of `as` when given (an identity not
+  // taken over yet); the success callback receives the decoded record bytes. Returns at once.
   void LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
                               std::function<void(const std::vector<std::uint8_t>&)> successCallback = {},
-                              std::function<void()> failedCallback = {});
+                              std::function<void()> failedCallback = {},
+                              const std::optional<platform::PlayerIdentity>& as = std::nullopt);
 
   // Writes made while the returned object lives (flags, the undo texts, SaveData) reach the
   // store together in one commit when it ends: values that belong together, such as the two

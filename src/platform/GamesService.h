@@ -7,6 +7,12 @@
 
 namespace platform {
 
+// A player's identity on the game-data server: the id and the secret that proves it.
+struct PlayerIdentity {
+  std::string userId;
+  std::string secret;
+};
+
 // One line of a leaderboard: the shown player name, the best score and its rank (1 = best).
 struct LeaderboardEntry {
   std::string name;

@@ -204,24 +204,33 @@ void GameManager::OnAuthenticated(bool success) {
   FetchServerCopy();
 }
 
-void GameManager::OfferRestoreFromServer() {
+void GameManager::OfferRestoreFromServer(const platform::PlayerIdentity& candidate) {
   if (GameDataManager::GetSharedInstance() == nullptr) return;
   Data().SetIsLoadFromCloud(true);
   // Nothing of this installation replaces the server copy before the player has chosen.
   Data().HoldCloudSaves();
-  FetchServerCopy();
+  FetchServerCopy(candidate);
 }
 
-void GameManager::FetchServerCopy() {
+void GameManager::FetchServerCopy(const std::optional<platform::PlayerIdentity>& candidate) {
   std::weak_ptr<const void> alive = Token();
-  Data().LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl,
-                                Constants_Glyphora::_gameDataServerAppKey,
-                                [this, alive](const std::vector<std::uint8_t>& record) {
-                                  if (!alive.expired()) _restore.OnFetched(record);
-                                },
-                                [this, alive] {
-                                  if (!alive.expired()) _restore.Settle();
-                                });
+  // Another identity's copy is offered with the step that takes that identity over on Yes.
+  std::function<bool()> adoptOnYes;
+  if (candidate) {
+    adoptOnYes = [who = *candidate] {
+      platform::GamesService* games = SharedGames();
+      return games != nullptr && games->AdoptIdentity(who.userId, who.secret);
+    };
+  }
+  Data().LoadGameDataFromServer(
+      Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
+      [this, alive, adoptOnYes](const std::vector<std::uint8_t>& record) {
+        if (!alive.expired()) _restore.OnFetched(record, adoptOnYes);
+      },
+      [this, alive] {
+        if (!alive.expired()) _restore.Settle();
+      },
+      candidate);
 }
 
 void GameManager::ReapplyControllerChoice() {

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "platform/DeviceInfo.h"
+#include "platform/GamesService.h"
 #include "platform/HttpClient.h"
 #include "session/RestoreOffer.h"
 
@@ -42,9 +43,10 @@ class GameManager final : public engine::Component {
   // The settings file's address for a cache-busting number 0..999999.
   static std::string SettingsAddress(const std::string& host, int cacheBuster);
 
-  // Fetches the server copy under the games service's identity (just taken over from a transfer
-  // code) and offers it as at the first sign-in; cloud saves wait until the offer is settled.
-  void OfferRestoreFromServer();
+  // Fetches the server copy of `candidate` (the identity of a transfer code) in a one-off fetch
+  // and offers it as at the first sign-in; the games service takes the identity over only on
+  // Yes. Cloud saves wait until the offer is settled.
+  void OfferRestoreFromServer(const platform::PlayerIdentity& candidate);
 
   // True while a fetched record waits for the restore dialog, or the dialog is open for it.
   bool IsRestoreOffered() const { return _restore.IsOffered(); }
@@ -65,8 +67,9 @@ class GameManager final : public engine::Component {
 
   void SignIn();
   void OnAuthenticated(bool success);
-  // Fetches the server copy; the offer hears the outcome.
-  void FetchServerCopy();
+  // Fetches the server copy (of `candidate` when given, else of the signed-in player); the offer
+  // hears the outcome.
+  void FetchServerCopy(const std::optional<platform::PlayerIdentity>& candidate = std::nullopt);
   // Shows or hides the direction pad by the stored control choice (1 swipe, 2 pad).
   void ReapplyControllerChoice();
   // Applies a settings reply; true when it announced a newer version.

@@ -25,7 +25,7 @@ void RestoreOffer::Begin(GameDataManager& data) {
   if (!data.GetIsLoadFromCloud()) data.HoldCloudSaves();
 }
 
-void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes) {
+void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes, std::function<bool()> adoptOnYes) {
   Result<PlayerStatistics> record = GameDataManager::DecodeFetchedRecord(bytes);
   if (!record.IsOk()) {
     platform::LogWarning("Load Failed : the server copy is not a readable record (" + record.Error() +
@@ -35,12 +35,14 @@ void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes) {
   }
   _offered = std::move(record).Value();
   _offeredBytes = bytes;
+  _adoptOnYes = std::move(adoptOnYes);
   Update();
 }
 
 void RestoreOffer::Settle() {
   _offered.reset();
   _offeredBytes.clear();
+  _adoptOnYes = nullptr;
   _isDialogOpen = false;
   if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->ReleaseCloudSaves();
 }
@@ -76,6 +78,12 @@ std::string RestoreOffer::ComparisonText(const PlayerStatistics& local, const st
 void RestoreOffer::Accept() {
   if (!_offered) return;
   const std::vector<std::uint8_t> bytes = std::move(_offeredBytes);
+  // The identity goes first: the record sent back once it is restored belongs to it.
+  if (_adoptOnYes && !_adoptOnYes()) {
+    platform::LogWarning("GameManager: the identity of the server copy could not be taken over; nothing is restored");
+    Settle();
+    return;
+  }
   GameDataManager* data = GameDataManager::GetSharedInstance();
   const bool restored = data != nullptr && data->OverwriteData(bytes);
   Settle();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ class RestoreOffer final : public engine::Lifetime {
   // Holds the cloud saves when this installation has not been offered its restore yet.
   void Begin(GameDataManager& data);
   // The fetch answered with these bytes: offered when they read as a record, otherwise logged
-  // and the question is settled.
-  void OnFetched(const std::vector<std::uint8_t>& bytes);
+  // and the question is settled. `adoptOnYes`, when given, takes over the identity the copy was
+  // fetched for; it runs only on Yes, before the record is replaced (false: nothing is restored).
+  void OnFetched(const std::vector<std::uint8_t>& bytes, std::function<bool()> adoptOnYes = {});
   // Nothing to offer this run (no record on the server, fetch failed or timed out, no sign-in).
   void Settle();
 
@@ -33,10 +35,11 @@ class RestoreOffer final : public engine::Lifetime {
   // Opens the dialog once the play scene's dialog is free, and again if it went away unanswered;
   // call once per frame.
   void Update();
-  // Yes: the local record is kept under a backup key, replaced by the server copy (which is
-  // sent back once), and the play scene is loaded again on it.
+  // Yes: the copy's identity is taken over when it is another one, the local record is kept
+  // under a backup key, replaced by the server copy (which is sent back once), and the play
+  // scene is loaded again on it.
   void Accept();
-  // No: the local record stays and is sent once.
+  // No: the local record and the identity in use stay, and the record is sent once.
   void Decline();
 
   // The comparison shown under the dialog's text.
@@ -48,6 +51,7 @@ class RestoreOffer final : public engine::Lifetime {
 
   std::optional<PlayerStatistics> _offered;
   std::vector<std::uint8_t> _offeredBytes;
+  std::function<bool()> _adoptOnYes;
   bool _isDialogOpen = false;
 };
 

@@ -62,9 +62,16 @@ class FakeGamesService final : public platform::GamesService {
   }
   bool IsSignedIn() const override { return signedIn; }
   std::string LocalUserId() const override { return signedIn ? userId : std::string(); }
+  std::string LocalUserSecret() const override { return signedIn ? secret : std::string(); }
+  bool AdoptIdentity(const std::string& id, const std::string& newSecret) override {
+    userId = id;
+    secret = newSecret;
+    return true;
+  }
 
   bool signedIn = true;
   std::string userId = "player-1";
+  std::string secret;
 };
 
 }  // namespace glyphora::testing_support

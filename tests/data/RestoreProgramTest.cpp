@@ -21,6 +21,7 @@
 #include "data/GameDataManager.h"
 #include "data/NrbfWriter.h"
 #include "platform/Log.h"
+#include "platform/games/TransferCode.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
@@ -85,11 +86,11 @@ class RestoreProgramTest : public ::testing::Test {
   }
   std::filesystem::path DataDir() const { return folder / "data"; }
 
-  platform::HttpResponse Exchange(const nlohmann::json& body) {
+  platform::HttpResponse Exchange(const nlohmann::json& body, const std::string& secret = kSecret) {
     platform::HttpRequest request;
     request.method = "POST";
     request.url = base + "?dnl=1";
-    request.headers = {{"Content-Type", "text/json"}, {"Authorization", "Bearer " + kSecret}};
+    request.headers = {{"Content-Type", "text/json"}, {"Authorization", "Bearer " + secret}};
     request.body = body.dump();
     request.timeLimitSeconds = 5;
     std::optional<platform::HttpResponse> reply;
@@ -101,19 +102,20 @@ class RestoreProgramTest : public ::testing::Test {
     }
     return reply.value_or(platform::HttpResponse{});
   }
-  void StoreOnServer(const std::string& data) {
-    const platform::HttpResponse reply = Exchange({{"appkey", "glyphora"}, {"username", kUser}, {"order", 0}, {"data", data}});
+  void StoreOnServer(const std::string& data, const std::string& user = kUser, const std::string& secret = kSecret) {
+    const platform::HttpResponse reply =
+        Exchange({{"appkey", "glyphora"}, {"username", user}, {"order", 0}, {"data", data}}, secret);
     ASSERT_TRUE(reply.Succeeded()) << reply.FailureText() << " " << reply.body;
   }
-  std::string ServerCopy() {
-    std::string text = Exchange({{"appkey", "glyphora"}, {"username", kUser}, {"order", 1}}).body;
+  std::string ServerCopy(const std::string& user = kUser, const std::string& secret = kSecret) {
+    std::string text = Exchange({{"appkey", "glyphora"}, {"username", user}, {"order", 1}}, secret).body;
     text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
     return text;
   }
 
-  ProcessOutcome RunGame(const std::string& script) {
+  ProcessOutcome RunGame(const std::string& script, std::vector<std::string> extra = {}) {
     WriteText(folder / "run.script", script);
-    ChildProcess game(GameCommand(DataDir(), folder / "run.script", base), QuietEnvironment(), folder.Path(), "game");
+    ChildProcess game(GameCommand(DataDir(), folder / "run.script", base, std::move(extra)), QuietEnvironment(), folder.Path(), "game");
     return game.Wait(std::chrono::seconds(120));
   }
 
@@ -212,6 +214,77 @@ INSTANTIATE_TEST_SUITE_P(Copies, UnreadableCopyTest,
                                            UnreadableCopy{"AnotherClass", OtherClassText()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "Restore from code" with another installation's transfer code on the clipboard: that
+// identity's copy is fetched and offered, and only Yes takes the identity (and the copy) over.
+// Otherwise the installation keeps its own identity and its own server copy; the other one's
+// copy is left as it was.
+struct FromCodeCase {
+  const char* name;
+  bool readable;        // the other installation's server copy reads as a record
+  const char* answer;   // the button pressed in the offer; empty when nothing is offered
+  bool adopts;
+};
+
+class RestoreFromCodeTest : public RestoreProgramTest, public ::testing::WithParamInterface<FromCodeCase> {};
+
+TEST_P(RestoreFromCodeTest, OnlyYesTakesTheCodesIdentityOver) {
+  const std::string otherUser = "local-fedcba9876543210fedcba9876543210";
+  const std::string otherSecret = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+  const FromCodeCase& c = GetParam();
+  // This installation settled its own restore long ago; its own copy is on the server.
+  platform::SqlitePreferenceStore::Open(DataDir())->SetInt("IsLoadFromCloud", 1);
+  const std::string ownText = TextOf(LocalRecord());
+  StoreOnServer(ownText);
+  const std::string otherText = c.readable ? TextOf(ServerRecord()) : "AAAA";
+  StoreOnServer(otherText, otherUser, otherSecret);
+  WriteText(folder / "clipboard.txt", platform::TransferCode::Encode(otherUser, otherSecret));
+  const std::string answer = *c.answer != '\0' ? std::string("tap PopupCanvas/PopupUI/BackgroundImage/") + c.answer + "\n" : "";
+  const ProcessOutcome run = RunGame(
+      "wait 1\n"
+      "tap HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/SettingButton\nwait 0.4\n"
+      "tap SettingsCanvas/SettingUI/BackgroundImage/Transfer_Button\nwait 0.4\n"
+      "tap TransferCodeCanvas/TransferCodeUI/BackgroundImage/RestoreButton\nwait 1\n"
+      "dump PopupCanvas/PopupUI\n" +
+          answer + "wait 2\nquit\n",
+      {"--clipboard-file", (folder / "clipboard.txt").string()});
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  EXPECT_NE(run.out.find(*c.answer != '\0' ? "{\"active\":true" : "{\"active\":false"), std::string::npos) << run.out;
+  const std::string keptId = c.adopts ? otherUser : kUser;
+  const std::string keptSecret = c.adopts ? otherSecret : kSecret;
+  std::ifstream idFile(DataDir() / "player-id.txt");
+  std::ifstream secretFile(DataDir() / "player-secret.txt");
+  std::string id;
+  std::string secret;
+  std::getline(idFile, id);
+  std::getline(secretFile, secret);
+  EXPECT_EQ(id, keptId);
+  EXPECT_EQ(secret, keptSecret);
+  EXPECT_EQ(std::filesystem::exists(DataDir() / "player-id.txt.previous"), c.adopts);
+  for (const char* name : {"player-id.txt", "player-secret.txt"}) {
+    const auto perms = std::filesystem::status(DataDir() / name).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << name;
+  }
+  // The own copy is not replaced by anything of the other identity; the other copy holds the
+  // restored record after a Yes and is untouched otherwise.
+  const auto own = Decoded(ServerCopy());
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->_bestScore, LocalRecord()._bestScore);
+  if (c.adopts) {
+    const auto other = Decoded(ServerCopy(otherUser, otherSecret));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->_bestScore, ServerRecord()._bestScore);
+    EXPECT_EQ(Decoded(platform::SqlitePreferenceStore::Open(DataDir())->GetString("StageClearState", ""))->_bestScore,
+              ServerRecord()._bestScore);
+  } else {
+    EXPECT_EQ(ServerCopy(otherUser, otherSecret), otherText);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RestoreFromCodeTest,
+                         ::testing::Values(FromCodeCase{"Yes", true, "YesButton", true},
+                                           FromCodeCase{"No", true, "NoButton", false},
+                                           FromCodeCase{"UnreadableCopy", false, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A game-data server that takes stores but never answers a fetch, as a slow server would not in
 // time: it only records the stores it was sent.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -191,21 +192,54 @@ TEST_F(RestoreTest, AcceptingReplacesTheRecordStoresItBackAndReloadsThePlayScene
   EXPECT_FALSE(GameManager::GetSharedInstance().IsRestoreOffered());
 }
 
-TEST_F(RestoreTest, ARestoreFromATransferCodeFetchesAgainAndHoldsCloudSavesUntilAnswered) {
-  Launch();
-  OpenPlayScene();
-  AnswerFetch("\"error\"");
-  ASSERT_EQ(FetchCount(), 1u);
-  // The identity of a transfer code is in use now: its copy is fetched and offered.
-  GameManager::GetSharedInstance().OfferRestoreFromServer();
-  ASSERT_EQ(FetchCount(), 2u);
-  const std::size_t postsBefore = Sent("POST").size();
-  GameManager::GetSharedInstance().Data().SaveData(true);
-  EXPECT_EQ(Sent("POST").size(), postsBefore) << "a cloud save went out before the player chose";
-  AnswerFetch(ServerRecordText(4242));
-  EXPECT_TRUE(DialogShown());
-  Press(std::string(kDialogButtons) + "YesButton");
-  EXPECT_EQ(GameManager::GetSharedInstance().Data()._playerStat._bestScore, 4242);
+// A transfer code's identity: its copy is fetched with that identity alone, and the identity is
+// taken over only when the player accepts the copy; otherwise saves stay with the own identity.
+TEST_F(RestoreTest, ARestoreFromATransferCodeTakesTheCodesIdentityOnlyOnYes) {
+  const platform::PlayerIdentity code{"local-00000000000000000000000000000b0b", std::string(64, 'b')};
+  const struct {
+    const char* name;
+    std::string copy;     // the code's server copy
+    const char* button;   // the answer to the offer; none when nothing is offered
+    std::string savesAs;  // the identity the next cloud save goes out under
+    std::int64_t bestScore;
+  } cases[] = {
+      {"No", ServerRecordText(4242), "NoButton", "player-1", 0},
+      {"Unreadable", "\"AAAA\"", nullptr, "player-1", 0},
+      {"NoCopy", "\"error\"", nullptr, "player-1", 0},
+      {"Yes", ServerRecordText(4242), "YesButton", code.userId, 4242},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case is a later launch of the same installation (the first one answers its own fetch).
+    Launch();
+    OpenPlayScene();
+    AnswerFetch("\"error\"");
+    const std::size_t fetches = FetchCount();
+    GameManager::GetSharedInstance().OfferRestoreFromServer(code);
+    ASSERT_EQ(FetchCount(), fetches + 1);
+    const platform::HttpRequest fetch = Sent("POST").back();
+    EXPECT_NE(fetch.body.find("\"username\":\"" + code.userId + "\""), std::string::npos) << fetch.body;
+    EXPECT_NE(std::find(fetch.headers.begin(), fetch.headers.end(),
+                        std::pair<std::string, std::string>{"Authorization", "Bearer " + code.secret}),
+              fetch.headers.end());
+    EXPECT_EQ(games->LocalUserId(), "player-1") << "the identity changed before the player chose";
+    const std::size_t postsBefore = Sent("POST").size();
+    GameManager::GetSharedInstance().Data().SaveData(true);
+    EXPECT_EQ(Sent("POST").size(), postsBefore) << "a cloud save went out before the player chose";
+    for (const auto& entry : http->sent) {
+      if (entry.request.body.find("\"order\":1") != std::string::npos) http->Answer(entry.id, {200, "", c.copy});
+    }
+    engine->RunFrames(3, kStartupFrame);
+    EXPECT_EQ(DialogShown(), c.button != nullptr);
+    if (c.button != nullptr) Press(std::string(kDialogButtons) + c.button);
+    EXPECT_EQ(games->LocalUserId(), c.savesAs);
+    EXPECT_EQ(GameManager::GetSharedInstance().Data()._playerStat._bestScore, c.bestScore);
+    // The held save went out once, under the identity now in use.
+    const std::vector<platform::HttpRequest> posts = Sent("POST");
+    ASSERT_EQ(posts.size(), postsBefore + 1);
+    EXPECT_NE(posts.back().body.find("\"order\":0"), std::string::npos);
+    EXPECT_NE(posts.back().body.find("\"username\":\"" + c.savesAs + "\""), std::string::npos) << posts.back().body;
+  }
 }
 
 TEST_F(RestoreTest, NoRecordOnTheServerShowsNothingAndIsNotAskedAgain) {

@@ -23,7 +23,10 @@ class TransferCodePanelTest : public DialogTest {
     if (!engine->Registry().Knows("SpriteChangeController")) RegisterBoardComponents(engine->Registry());
     RegisterSettingComponents(engine->Registry());
     games.Authenticate({});
-    TransferCodeUIController::SetServices({&games, &clipboard, [this] { ++offers; }});
+    TransferCodeUIController::SetServices({&games, &clipboard, [this](const platform::PlayerIdentity& candidate) {
+                                             ++offers;
+                                             offered = candidate;
+                                           }});
     Place("Prefabs/UI/Settings");
     Place("Prefabs/UI/TransferCode");
     panel = TransferCodeUIController::GetSharedInstance();
@@ -51,6 +54,7 @@ class TransferCodePanelTest : public DialogTest {
   platform::LocalGamesService games{folder};
   platform::MemoryClipboard clipboard;
   int offers = 0;
+  platform::PlayerIdentity offered;
   TransferCodeUIController* panel = nullptr;
 };
 
@@ -71,7 +75,7 @@ TEST_F(TransferCodePanelTest, ShowsAndCopiesThePlayersCode) {
   EXPECT_EQ(PanelText("StatusText"), "The code is copied.");
 }
 
-TEST_F(TransferCodePanelTest, RestoreTakesTheIdentityOfAValidCodeOnlyAndThenOffersTheServerCopy) {
+TEST_F(TransferCodePanelTest, RestoreOffersTheServerCopyOfAValidCodeOnlyAndKeepsTheIdentityInUse) {
   const std::string ownId = games.LocalUserId();
   panel->SetOnUI();
   std::string slipped = platform::TransferCode::Encode(platform::LocalGamesService::NewId(), platform::LocalGamesService::NewSecret());
@@ -92,9 +96,12 @@ TEST_F(TransferCodePanelTest, RestoreTakesTheIdentityOfAValidCodeOnlyAndThenOffe
   for (char& c : typed) c = c == '-' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   clipboard.SetText(typed);
   Press(panel->Owner(), "BackgroundImage/RestoreButton");
-  EXPECT_EQ(games.LocalUserId(), id);
-  EXPECT_EQ(games.LocalUserSecret(), secret);
+  EXPECT_EQ(offered.userId, id);
+  EXPECT_EQ(offered.secret, secret);
   EXPECT_EQ(offers, 1);
+  // Taking the identity over waits for the player's answer to the offer.
+  EXPECT_EQ(games.LocalUserId(), ownId);
+  EXPECT_FALSE(std::filesystem::exists(folder / "player-id.txt.previous"));
   EXPECT_FALSE(panel->IsShown());
 }
 

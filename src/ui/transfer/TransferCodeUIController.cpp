@@ -135,15 +135,15 @@ void TransferCodeUIController::OnRestoreButton() {
     ShowStatus("Transfer_Invalid");
     return;
   }
-  platform::GamesService* games = g_services.games;
-  if (games == nullptr || !games->AdoptIdentity(identity->userId, identity->secret)) {
-    platform::LogWarning("TransferCodeUIController: the identity of the code could not be taken over");
+  if (g_services.games == nullptr || !g_services.offerRestore) {
+    platform::LogWarning("TransferCodeUIController: no games service; the code cannot be restored");
     ShowStatus("Transfer_Invalid");
     return;
   }
-  platform::LogInfo("TransferCodeUIController: identity taken over from a transfer code; offering its server copy");
+  // The identity in use stays until the player accepts the code's server copy.
+  platform::LogInfo("TransferCodeUIController: offering the server copy of a transfer code's identity");
   CloseUI();
-  if (g_services.offerRestore) g_services.offerRestore();
+  g_services.offerRestore({identity->userId, identity->secret});
 }
 
 void TransferCodeUIController::Hide() {

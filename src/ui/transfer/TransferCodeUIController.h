@@ -16,14 +16,15 @@ class Text;
 namespace platform {
 class Clipboard;
 class GamesService;
+struct PlayerIdentity;
 }  // namespace platform
 
 namespace glyphora {
 
 // The transfer code panel, opened from the settings panel: it shows the player's transfer code
 // (the games service's id and secret, see platform::TransferCode) as text and as a QR picture,
-// copies it to the clipboard, and "Restore from code" takes over the identity of a code on the
-// clipboard and then offers that identity's server copy as the first sign-in does. Parts under
+// copies it to the clipboard, and "Restore from code" offers the server copy of the identity of
+// a code on the clipboard as the first sign-in does; that identity is taken over only on Yes. Parts under
 // "BackgroundImage/": "CodeText", "QrImage", "StatusText", "CopyButton", "RestoreButton",
 // "CloseButton".
 class TransferCodeUIController final : public engine::ComponentOf<TransferCodeUIController> {
@@ -33,11 +34,12 @@ class TransferCodeUIController final : public engine::ComponentOf<TransferCodeUI
   static constexpr int kQrScale = 8;
 
   // What the panel works with: the games service (none: no code is shown), the clipboard, and
-  // the action that offers the server copy once a code's identity has been taken over.
+  // the action that offers the server copy of a code's identity (which it takes over only when
+  // the player accepts that copy).
   struct Services {
     platform::GamesService* games = nullptr;
     platform::Clipboard* clipboard = nullptr;
-    std::function<void()> offerRestore;
+    std::function<void(const platform::PlayerIdentity& candidate)> offerRestore;
   };
   static void SetServices(Services services);
 

@@ -47,6 +47,8 @@ namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 2.0f;
+// The exit status of a run whose progress could not be stored (a temporary failure: try again).
+constexpr int kExitNotStored = 75;
 
 std::filesystem::path DefaultAssetDir() {
   // The program sits in build/<preset>/src/app; the assets in build/<preset>/assets.
@@ -164,7 +166,9 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
   DataFolderGuard guard = GuardDataFolder(dataDir, !_options.headless);
   if (!guard.mayRun) return nullptr;
   _dataLock = std::move(guard.lock);
-  config.preferences = platform::SqlitePreferenceStore::Open(dataDir);
+  auto store = platform::SqlitePreferenceStore::Open(dataDir);
+  _store = store.get();
+  config.preferences = std::move(store);
   if (_options.date) {
     config.clock = std::make_unique<platform::FixedClock>(*_options.date);
   } else {
@@ -228,10 +232,11 @@ int GameHost::Run() {
   }
   WatchTerminationSignals(*engine);
   const int status = RunScene(*engine);
-  StoreBeforeExit(*engine);
+  const bool stored = StoreBeforeExit(*engine);
   // A run ended by a signal says so in its exit status, as the shell reports a killed program.
   const int signalNumber = platform::TerminationSignals::LastSignal();
-  return signalNumber != 0 ? 128 + signalNumber : status;
+  if (signalNumber != 0) return 128 + signalNumber;
+  return stored ? status : kExitNotStored;
 }
 
 void GameHost::WatchTerminationSignals(engine::Engine& engine) {
@@ -255,13 +260,18 @@ int GameHost::RunScene(engine::Engine& engine) {
   return RunWindowLoop(engine);
 }
 
-void GameHost::StoreBeforeExit(engine::Engine& engine) {
+bool GameHost::StoreBeforeExit(engine::Engine& engine) {
   // Every way the game ends (window closed, a signal, the quit dialog, the end of a script)
   // comes here once, while the store is still open: the components store what they store when
   // the application pauses (the undo history and the player record).
   platform::TerminationSignals::HoldForExit();
   platform::LogInfo("the game ends: storing the unfinished game");
   engine.SetPaused(true);
+  // A store another program keeps locked holds the session in memory: wait for it a while.
+  if (_store == nullptr || _store->FinishPendingWrites()) return true;
+  platform::LogError("the game ends without storing this session's progress (exit status " +
+                     std::to_string(kExitNotStored) + ")");
+  return false;
 }
 
 int GameHost::RunWindowLoop(engine::Engine& engine) {

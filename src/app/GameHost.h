@@ -15,6 +15,7 @@ class UrlOpener;
 class Clipboard;
 class HttpClient;
 class SocialSdk;
+class SqlitePreferenceStore;
 }  // namespace platform
 
 namespace glyphora {
@@ -37,8 +38,9 @@ class GameHost {
   // run; returns the exit status.
   int RunScene(engine::Engine& engine);
   void WatchTerminationSignals(engine::Engine& engine);
-  // The one end path: stores what the pause path stores, with further ending signals held.
-  void StoreBeforeExit(engine::Engine& engine);
+  // The one end path: stores what the pause path stores, with further ending signals held, and
+  // waits a bounded time for a locked store to take it. False when it could not be stored.
+  bool StoreBeforeExit(engine::Engine& engine);
   int RunWindowLoop(engine::Engine& engine);
   int RunScript(engine::Engine& engine);
   int TakeScreenshot(engine::Engine& engine);
@@ -52,6 +54,8 @@ class GameHost {
   CommandLine _options;
   // Held for the whole run: a second instance on the same data folder ends without writing.
   std::unique_ptr<platform::DataFolderLock> _dataLock;
+  // The engine's store (owned by it), for the bounded wait at the end.
+  platform::SqlitePreferenceStore* _store = nullptr;
   // Outlive the engine: its objects may still save while they are destroyed.
   std::unique_ptr<platform::HttpClient> _http;
   std::unique_ptr<platform::GamesService> _games;

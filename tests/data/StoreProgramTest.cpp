@@ -194,7 +194,9 @@ TEST_F(StoreProgramTest, AStoreLockedByAnotherProgramIsReadAndThePlayerIsToldPro
       "key Left\nwait 0.5\nquit\n");
   sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 2000);
+  // The move could not be stored before the end: the run does not report success.
+  ASSERT_TRUE(run.exited && run.exitCode == 75) << run.exitCode << "\n" << run.err.substr(0, 2000);
+  EXPECT_NE(run.err.find("the progress of this session is lost"), std::string::npos) << run.err.substr(0, 4000);
   EXPECT_NE(run.out.find("\"name\":\"SaveNotice\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"active\":true,\"activeInHierarchy\":true,\"children\":[\"Background\",\"NoticeText\"]"),
             std::string::npos)
@@ -240,6 +242,35 @@ TEST_F(StoreProgramTest, TheStripGoesOnceTheLockGoesAndTheKeptValuesAreWritten) 
   EXPECT_NE(ended.err.find("can be written again"), std::string::npos);
   auto store = platform::SqlitePreferenceStore::Open(DataDir());
   EXPECT_TRUE(store->HasKey("DailyBonusTime")) << "the daily bonus taken during the lock was not written";
+}
+
+// The game ends while another program still holds the store locked and frees it a second
+// later: the end waits for the lock, and the finished game's record and the new game's history
+// are stored.
+TEST_F(StoreProgramTest, AStoreFreedSoonAfterTheEndTakesTheSessionKeptInMemory) {
+  PlantStuckGame();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((DataDir() / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  WriteText(folder / "run.script", kEndGameScript);
+  ChildProcess game(GameCommand(DataDir(), folder / "run.script", kNoServer), QuietEnvironment(), folder.Path(), "game");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (ReadWholeFile(folder / "game.err").find("the game ends: storing the unfinished game") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  const ProcessOutcome run = game.Wait(std::chrono::seconds(60));
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.err.substr(0, 4000);
+  EXPECT_NE(run.err.find("values not yet written"), std::string::npos) << "the game did not end under the lock";
+  const StoredGame stored = ReadStore(DataDir());
+  ASSERT_TRUE(stored.record.has_value());
+  EXPECT_EQ(stored.record->_bestScore, kStuckScore) << "the finished game's best score is lost";
+  EXPECT_NE(stored.undo, kStuckHistory) << "the store still holds the game finished during the lock";
+  EXPECT_FALSE(stored.undo.empty()) << "the new game's history is lost";
+  EXPECT_EQ(Pieces(stored.undo, '/'), Pieces(stored.scores, '-'));
 }
 
 // A history far past the 25 states the game keeps (9.6 MB of text): the newest 25 are read, the

@@ -176,6 +176,60 @@ TEST_F(SqliteStoreWritePathTest, AStoreThatCannotBeReadAtStartIsNeverWrittenThat
   EXPECT_EQ(other.Query("SELECT int_value FROM prefs WHERE key = 'best';"), "15767");
 }
 
+struct LockAtExit {
+  const char* name;
+  std::optional<std::chrono::milliseconds> releaseAfter;  // none: held past the limit
+  std::chrono::milliseconds limit;
+};
+
+class LockAtExitTest : public SqliteStoreWritePathTest, public ::testing::WithParamInterface<LockAtExit> {};
+
+// The game ends while another program holds the store locked: the pending values, a group among
+// them, are written whole once the lock goes within the limit; otherwise the store says it gave
+// up and the file keeps its old values, the group unbroken.
+TEST_P(LockAtExitTest, PendingWritesAreFinishedOrReportedLost) {
+  {
+    auto store = SqlitePreferenceStore::Open(_folder.Path());
+    const PreferenceStore::Transaction group(*store);
+    store->SetString("UndoData", "old");
+    store->SetString("PrevScoreData", "old");
+  }
+  OtherProgram other(StoreFile());
+  ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE;"));
+  auto store = SqlitePreferenceStore::Open(_folder.Path());
+  {
+    PreferenceStore::Transaction group(*store);
+    store->SetString("UndoData", "new");
+    store->SetString("PrevScoreData", "new");
+    EXPECT_FALSE(group.Commit());
+  }
+  EXPECT_FALSE(store->SetInt("BestScoreAge0", 15767));
+  std::jthread release;
+  if (GetParam().releaseAfter) {
+    release = std::jthread([&other, wait = *GetParam().releaseAfter] {
+      std::this_thread::sleep_for(wait);
+      other.Exec("COMMIT;");
+    });
+  }
+  const bool finished = store->FinishPendingWrites(GetParam().limit);
+  if (release.joinable()) release.join();
+  EXPECT_EQ(finished, GetParam().releaseAfter.has_value());
+  EXPECT_EQ(LogContains("gave up after"), !finished);
+  EXPECT_EQ(LogContains("the progress of this session is lost"), !finished);
+  store.reset();
+  if (!finished) other.Exec("ROLLBACK;");
+  const std::string expected = finished ? "new" : "old";
+  EXPECT_EQ(other.Query("SELECT text_value FROM prefs WHERE key = 'UndoData';"), expected);
+  EXPECT_EQ(other.Query("SELECT text_value FROM prefs WHERE key = 'PrevScoreData';"), expected);
+  EXPECT_EQ(other.Query("SELECT int_value FROM prefs WHERE key = 'BestScoreAge0';").has_value(), finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, LockAtExitTest,
+    ::testing::Values(LockAtExit{"ReleasedWithinTheLimit", std::chrono::milliseconds(1000), std::chrono::milliseconds(5000)},
+                      LockAtExit{"HeldPastTheLimit", std::nullopt, std::chrono::milliseconds(1500)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct OddRow {
   const char* name;
   const char* values;  // (type, int_value, text_value)

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -108,15 +109,68 @@ SqlitePreferenceStore::SqlitePreferenceStore(OpenKey, std::filesystem::path file
     : _file(std::move(file)), _killAt(FaultKillPoint()) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  if (_retryThread.joinable()) {
-    _retryThread.request_stop();
-    _retryWake.notify_all();
-    _retryThread.join();
-  }
+  StopRetryThread();
   const std::lock_guard<std::mutex> lock(_mutex);
   // One last try, so values kept in memory during a lock reach the file if it has been freed.
-  if (!_pending.empty() && _mode == Mode::Blocked) FlushLocked(/*isRetry=*/true);
+  if (!_pending.empty() && _mode == Mode::Blocked && !FlushLocked(/*isRetry=*/true)) {
+    LogError("preference store: closing with " + std::to_string(_pending.size()) + " values not written to " +
+             _file.string() + " (" + _lastFailure + "): " + PendingKeys() + "; they are lost");
+  }
   Close();
+}
+
+void SqlitePreferenceStore::StopRetryThread() {
+  {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _finishing = true;
+  }
+  if (!_retryThread.joinable()) return;
+  _retryThread.request_stop();
+  _retryWake.notify_all();
+  _retryThread.join();
+}
+
+bool SqlitePreferenceStore::FinishPendingWrites(std::chrono::milliseconds limit) {
+  StopRetryThread();
+  const std::lock_guard<std::mutex> lock(_mutex);
+  if (_pending.empty() || _mode != Mode::Blocked || _db == nullptr) return true;
+  if (_groupDepth > 0) {
+    // Part of a group is never written on its own.
+    LogError("preference store: the game ends inside an unfinished group; " + std::to_string(_pending.size()) +
+             " values not written to " + _file.string() + ": " + PendingKeys() + "; they are lost");
+    return false;
+  }
+  using Clock = std::chrono::steady_clock;
+  constexpr std::chrono::milliseconds kStep{250};
+  const Clock::time_point deadline = Clock::now() + limit;
+  LogInfo("preference store: the game ends with " + std::to_string(_pending.size()) +
+          " values not yet written; trying for up to " + std::to_string(limit.count()) + " ms");
+  for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+    const auto wait = std::min(kStep, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
+    const Clock::time_point tried = now;
+    sqlite3_busy_timeout(_db, static_cast<int>(std::max<long long>(wait.count(), 1)));
+    if (FlushLocked(/*isRetry=*/true)) return true;
+    // A failure that does not wait on the lock (read-only file, full disk) is retried at the same pace.
+    std::this_thread::sleep_until(std::min(deadline, tried + wait));
+  }
+  sqlite3_busy_timeout(_db, kWriteBusyTimeoutMs);
+  LogError("preference store: gave up after " + std::to_string(limit.count()) + " ms: " +
+           std::to_string(_pending.size()) + " values could not be written to " + _file.string() + " (" +
+           _lastFailure + "): " + PendingKeys() + "; the progress of this session is lost");
+  return false;
+}
+
+std::string SqlitePreferenceStore::PendingKeys() const {
+  std::string keys;
+  std::size_t named = 0;
+  for (const auto& [key, value] : _pending) {
+    if (named == kKeysNamed) {
+      keys += ", ...";
+      break;
+    }
+    keys += (named++ == 0 ? "\"" : ", \"") + key + "\"";
+  }
+  return keys;
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& folder) {
@@ -416,19 +470,11 @@ bool SqlitePreferenceStore::FlushLocked(bool isRetry) {
     }
     return true;
   }
+  _lastFailure = reason;
   if (_mode != Mode::Unread && _db != nullptr) MarkBlocked(reason);
   // The background retry fails quietly; each write that fails says so once.
   if (isRetry || _pending.empty()) return false;
-  std::string keys;
-  std::size_t named = 0;
-  for (const auto& [key, value] : _pending) {
-    if (named == kKeysNamed) {
-      keys += ", ...";
-      break;
-    }
-    keys += (named++ == 0 ? "\"" : ", \"") + key + "\"";
-  }
-  LogError("preference store: write of " + keys + " to " + _file.string() + " failed: " + reason);
+  LogError("preference store: write of " + PendingKeys() + " to " + _file.string() + " failed: " + reason);
   return false;
 }
 
@@ -490,7 +536,7 @@ void SqlitePreferenceStore::MarkBlocked(const std::string& reason) {
 }
 
 void SqlitePreferenceStore::StartRetryThread() {
-  if (_retryThread.joinable()) return;
+  if (_retryThread.joinable() || _finishing) return;
   _retryThread = std::jthread([this](std::stop_token stop) { RetryLoop(stop); });
 }
 

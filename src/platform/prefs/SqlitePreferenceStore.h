@@ -42,6 +42,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   static constexpr std::string_view kFileName = "prefs.sqlite";
   static constexpr const char* kFaultKillEnv = "GLYPHORA_FAULT_KILL_AT";
   static constexpr std::chrono::milliseconds kRetryInterval{1000};
+  // How long the end of the game waits for a locked store to take the pending writes.
+  static constexpr std::chrono::milliseconds kExitWriteLimit{5000};
 
   // Opens (creating folder and file as needed) the store in `folder`. Never null: a store that
   // could not be opened is returned in its failed state, which has been logged.
@@ -67,6 +69,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Tries at once to write what is pending (the background thread does the same every
   // kRetryInterval); true when nothing is left pending.
   bool RetryPendingWrites();
+  // For the end of the game: stops the background retry and keeps trying to write what is
+  // pending, all in one transaction, for up to `limit` (waiting on the file's lock meanwhile).
+  // True when nothing is left pending; false, with a log line naming what is lost, otherwise.
+  bool FinishPendingWrites(std::chrono::milliseconds limit = kExitWriteLimit);
   const std::filesystem::path& File() const { return _file; }
 
  private:
@@ -119,6 +125,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool WriteRow(const std::string& key, const std::optional<Value>& value);
   void MarkBlocked(const std::string& reason);
   void StartRetryThread();
+  void StopRetryThread();
+  // The pending keys for a log line, the first kKeysNamed of them.
+  std::string PendingKeys() const;
   void RetryLoop(std::stop_token stop);
   void FaultPoint();
 
@@ -132,7 +141,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Writes not yet durable: a value, or none for a deletion.
   std::map<std::string, std::optional<Value>, std::less<>> _pending;
   Mode _mode = Mode::Normal;
+  // Why the last write failed, for the log line of a write given up.
+  std::string _lastFailure;
   int _groupDepth = 0;
+  // Set when the store is being closed: no retry thread is started any more.
+  bool _finishing = false;
   long long _writePoints = 0;
   long long _killAt = 0;
 

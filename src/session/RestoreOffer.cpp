@@ -1,5 +1,7 @@
 #include "session/RestoreOffer.h"
 
+#include <algorithm>
+
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
@@ -13,10 +15,27 @@ namespace glyphora {
 namespace {
 
 std::string SideText(const char* name, const PlayerStatistics& record, const std::string& savedAt) {
-  std::string levels;
-  for (const std::int32_t index : record._unlockBuildingIndex) levels += (levels.empty() ? "" : " ") + std::to_string(index + 1);
-  return std::string(name) + ": best " + KorveltaUtility::GetDecimalMarkNumber(record._bestScore) + ", levels " + levels +
-         ", " + (savedAt.empty() ? std::string("date not known") : "saved " + savedAt.substr(0, 16));
+  return std::string(name) + ": best " + KorveltaUtility::GetDecimalMarkNumber(record._bestScore) + ", " +
+         (savedAt.empty() ? std::string("date not known") : "saved " + savedAt.substr(0, 16));
+}
+
+// The highest level of an age (shown from 1); "-" where the record has no entry for it.
+std::string LevelOf(const PlayerStatistics& record, std::size_t age) {
+  return age < record._unlockBuildingIndex.size() ? std::to_string(record._unlockBuildingIndex[age] + 1) : "-";
+}
+
+// Each age by its name in the interface language with both sides' highest levels, such as
+// "Stone Age 5 / 4".
+std::string LevelsText(const PlayerStatistics& local, const PlayerStatistics& server) {
+  const std::size_t ages = std::max(local._unlockBuildingIndex.size(), server._unlockBuildingIndex.size());
+  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+  std::string text = "Highest level, this device / server:";
+  for (std::size_t age = 0; age < ages; ++age) {
+    const std::string ageNameId = "Age_" + std::to_string(age);
+    text += (age == 0 ? "\n" : ", ") + texts.GetLocalizedString(ageNameId) + " " + LevelOf(local, age) + " / " +
+            LevelOf(server, age);
+  }
+  return text;
 }
 
 }  // namespace
@@ -72,7 +91,8 @@ void RestoreOffer::OpenDialog() {
 
 std::string RestoreOffer::ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,
                                          const PlayerStatistics& server) {
-  return SideText("This device", local, localSavedAt) + "\n" + SideText("Server", server, "");
+  return SideText("This device", local, localSavedAt) + "\n" + SideText("Server", server, "") + "\n" +
+         LevelsText(local, server);
 }
 
 void RestoreOffer::Accept() {

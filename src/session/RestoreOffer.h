@@ -42,7 +42,8 @@ class RestoreOffer final : public engine::Lifetime {
   // No: the local record and the identity in use stay, and the record is sent once.
   void Decline();
 
-  // The comparison shown under the dialog's text.
+  // The comparison shown under the dialog's text: best score and date of each side, then each
+  // age by its localized name with both sides' highest levels.
   static std::string ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,
                                     const PlayerStatistics& server);
 

@@ -135,11 +135,15 @@ constexpr const char* kUntilOffer =
 TEST_F(RestoreProgramTest, TheOfferComparesBothSidesAndNothingIsSentBeforeItIsAnswered) {
   const std::string serverText = TextOf(ServerRecord());
   StoreOnServer(serverText);
-  const ProcessOutcome run = RunGame(std::string(kUntilOffer) + "quit\n");
+  const ProcessOutcome run = RunGame(std::string(kUntilOffer) + "quit\n", {"--lang", "en"});
   ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
-  EXPECT_NE(run.out.find("This device: best 15,767, levels 5 4 5 4 5 4 5 3, saved 2026/06/14 18:30"), std::string::npos)
+  EXPECT_NE(run.out.find("This device: best 15,767, saved 2026/06/14 18:30"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Server: best 777, date not known"), std::string::npos) << run.out;
+  // Each age by its name, this device's level first.
+  EXPECT_NE(run.out.find("Stone Age 5 / 4, Classical Age 4 / 1, Medieval Age 5 / 1, Industrial Age 4 / 1, Global Age 5 / 1, "
+                         "Space Age 4 / 1, Ancient Egypt 5 / 1, Ancient China 3 / 1"),
+            std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Server: best 777, levels 4 1 1 1 1 1 1 1, date not known"), std::string::npos) << run.out;
   // Unanswered: the server copy is intact.
   EXPECT_EQ(ServerCopy(), serverText);
 }

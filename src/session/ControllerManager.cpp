@@ -120,7 +120,7 @@ void ControllerManager::Press(Direction dir, engine::Image* highlight) {
   if (session == nullptr) {
     platform::LogWarning("ControllerManager: no play session to move");
   } else {
-    session->ProcessSwipe(dir);
+    session->PressMove(dir);
   }
   if (highlight != nullptr) highlight->SetAlpha(1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/BuildingController.h"
 #include "board/PlayBoardController.h"
@@ -313,6 +314,20 @@ void PlaySceneManager::OnDrag() {
 
 void PlaySceneManager::ProcessSwipe(Direction dir) { StartTurn(dir); }
 
+bool PlaySceneManager::IsBoardCovered() {
+  // The play scene's quit question is the bottom handler of the back-key stack; every panel and
+  // dialog pushes its own above it while it is open, so any other handler on top covers the board.
+  const std::vector<VoidCallback>& handlers = AndroidBackButtonManager::GetSharedInstance().BackButtonEvents();
+  return !handlers.empty() && !(handlers.back() == VoidCallback::Bind(*this, &PlaySceneManager::BackButtonEvent));
+}
+
+void PlaySceneManager::PressMove(Direction dir) {
+  // Pointer presses and swipes are taken by an open dialog's dim layer; keys and the pad reach
+  // here directly, so they are held back by the same rule.
+  if (dir == Direction::None || _isEvolveMode || IsBoardCovered()) return;
+  StartTurn(dir);
+}
+
 bool PlaySceneManager::IsContinueOfferPending() const {
   const PlayBoardController* board = Board();
   return board != nullptr && board->IsContinueOfferPending();
@@ -352,7 +367,7 @@ void PlaySceneManager::UpdateKeys() {
   } else if (input.GetKeyDown(Key::Right)) {
     dir = Direction::Right;
   }
-  StartTurn(dir);
+  PressMove(dir);
 }
 
 // --- the turn

@@ -61,6 +61,12 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   void PointerUp();
   void OnDrag();
   void ProcessSwipe(Direction dir);
+  // A move asked for by a key or the on-screen pad. It acts on the board only when nothing covers
+  // it: no panel or dialog is open over it and the magic wand's choice is not waiting.
+  void PressMove(Direction dir);
+  // True while a panel or dialog is open over the board (it has pushed its back-key handler
+  // above the play scene's own).
+  bool IsBoardCovered();
   void SetOnOffInput(bool enabled) override { _isInputEnable = enabled; }
   bool GetIsInputEnable() const { return _isInputEnable; }
   void SetOnOffEvolveMode(bool isEvolveMode) override;

@@ -2,7 +2,8 @@
 # Every way the game ends stores the unfinished game ("UndoData", "PrevScoreData") and the
 # player record once, before the store closes: a real window closed or signalled, a headless
 # script that quits, quits through the dialog or is signalled. Each case plays five moves with
-# the arrow keys in a fresh data folder, ends the game its way, then reads prefs.sqlite.
+# the arrow keys in a fresh data folder (after closing the first-play tutorial with the back key:
+# the keys do not move the board under it), ends the game its way, then reads prefs.sqlite.
 # Usage: game_end_stores.sh GAME ASSETS CLOSE_WINDOW   (run under an X server, e.g. xvfb-run)
 set -uo pipefail
 game=$1 assets=$2 close_window=$3
@@ -19,7 +20,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A real window: five arrow keys, then the ending ($2: close or a signal) while the game runs.
+# A real window: the back key for the tutorial, five arrow keys, then the ending ($2: close or a
+# signal) while the game runs.
 run_window() {
   local data=$1 ending=$2
   "$game" --scene PlayScene --assets "$assets" --data-dir "$data" --seed 7 --date 2026-06-15 2>"$data/log" &
@@ -33,6 +35,14 @@ run_window() {
   fi
   sleep 1.5
   xdotool windowfocus --sync "$window"
+  # The tutorial opens a moment after the window; the back key closes it once it is there.
+  for _ in $(seq 100); do
+    grep -q 'the tutorial opens' "$data/log" && break
+    sleep 0.1
+  done
+  sleep 0.6
+  xdotool key Escape
+  sleep 0.6
   for key in "${keys[@]}"; do
     xdotool key "$key"
     sleep 0.4
@@ -51,11 +61,13 @@ run_window() {
   return "$status"
 }
 
-# A headless scenario script: five arrow keys, then the lines in $2.
+# A headless scenario script: the back key for the tutorial, five arrow keys, then the lines in $2.
 write_script() {
   local data=$1 ending=$2
   {
     echo "wait 1"
+    echo "key Back"
+    echo "wait 0.6"
     for key in "${keys[@]}"; do
       echo "key $key"
       echo "wait 0.4"
@@ -117,9 +129,8 @@ check() {
 # The lines a headless script ends with.
 declare -A script_ending=(
   [script-quit]="quit"
-  # The back key opens the quit dialog (after closing the first-play tutorial); Yes quits, and
-  # the script's remaining lines are not run.
-  [quit-dialog]=$'key Back\nkey Back\ntap PopupCanvas/PopupUI/BackgroundImage/YesButton\nwait 5'
+  # The back key opens the quit dialog; Yes quits, and the script's remaining lines are not run.
+  [quit-dialog]=$'key Back\ntap PopupCanvas/PopupUI/BackgroundImage/YesButton\nwait 5'
 )
 
 #      case            ended by   exit status

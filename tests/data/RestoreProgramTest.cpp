@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -130,7 +131,8 @@ class RestoreProgramTest : public ::testing::Test {
 constexpr const char* kUntilOffer =
     "wait 1\n"
     "dump PopupCanvas/PopupUI\n"
-    "dump PopupCanvas/PopupUI/BackgroundImage/ScriptText\n";
+    "dump PopupCanvas/PopupUI/BackgroundImage/ScriptText\n"
+    "dump PopupCanvas/PopupUI/BackgroundImage/YesButton\n";
 
 TEST_F(RestoreProgramTest, TheOfferComparesBothSidesAndNothingIsSentBeforeItIsAnswered) {
   const std::string serverText = TextOf(ServerRecord());
@@ -144,6 +146,16 @@ TEST_F(RestoreProgramTest, TheOfferComparesBothSidesAndNothingIsSentBeforeItIsAn
                          "Space Age 4 / 1, Ancient Egypt 5 / 1, Ancient China 3 / 1"),
             std::string::npos)
       << run.out;
+  // The long text wraps at its own size in a taller panel: the buttons sit lower than in the
+  // layout (y -122), rather than the text being drawn smaller.
+  std::istringstream lines(run.out);
+  std::optional<float> buttonY;
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json dump = nlohmann::json::parse(line, nullptr, false);
+    if (dump.is_object() && dump.value("name", "") == "YesButton") buttonY = dump["layout"][1].get<float>();
+  }
+  ASSERT_TRUE(buttonY.has_value()) << run.out;
+  EXPECT_LT(*buttonY, -122.0f);
   // Unanswered: the server copy is intact.
   EXPECT_EQ(ServerCopy(), serverText);
 }

@@ -1,6 +1,10 @@
 #include "ui/dialogs/PopupUIController.h"
 
+#include <algorithm>
+
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/TextLayout.h"
 #include "engine/components/Button.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
@@ -14,6 +18,8 @@ namespace {
 
 constexpr const char* kPopupSound = "Sounds/SFX/popup";
 constexpr const char* kButtonSound = "Sounds/SFX/button";
+// The panel grows at most this much for a long text (the canvas is 1334 units tall).
+constexpr float kMaxGrowth = 700;
 
 engine::SceneObject* FindObject(const engine::SceneObject& root, const std::string& path) {
   engine::SceneObject* found = root.Find(path);
@@ -60,6 +66,14 @@ void PopupUIController::OnCreated() {
   _scriptLocalization = FindPart<TextLocalizationController>(root, "BackgroundImage/ScriptText");
   _okCaption = FindPart<TextLocalizationController>(root, "BackgroundImage/YesButton/Text");
   _noCaption = FindPart<TextLocalizationController>(root, "BackgroundImage/NoButton/Text");
+  if (_uiAnchor != nullptr) _basePanelHeight = _uiAnchor->Rect().size.y;
+  if (_scriptText != nullptr) _baseScriptHeight = _scriptText->Owner().Rect().size.y;
+  if (_titleText != nullptr) _baseTitleY = _titleText->Owner().LayoutPosition().y;
+  for (const char* below : {"DivideLine_H", "DivideLine_V", "NoButton", "YesButton"}) {
+    if (engine::SceneObject* object = _uiAnchor != nullptr ? _uiAnchor->Find(below) : nullptr) {
+      _belowScript.emplace_back(object, object->LayoutPosition().y);
+    }
+  }
   if (_okButton != nullptr) _okButton->AddListener(*this, [this] { OnYesButton(); });
   if (_noButton != nullptr) _noButton->AddListener(*this, [this] { OnNoButton(); });
 }
@@ -103,6 +117,7 @@ void PopupUIController::SetOnPopupUI(const std::string& title, const std::string
   SetActive(_divideLine, true);
   SetCaption(_okCaption, okButtonStringId, okButtonColor);
   SetCaption(_noCaption, noButtonStringId, cancelButtonColor);
+  FitScriptBox();
   AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
       VoidCallback::Bind(*this, &PopupUIController::BackButtonEvent));
 }
@@ -119,6 +134,7 @@ void PopupUIController::SetOnPopupUI(const std::string& title, const std::string
   SetActive(_noButton, false);
   SetActive(_divideLine, false);
   SetCaption(_okCaption, okButtonStringId, _defaultOkButtonColor);
+  FitScriptBox();
   AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
       VoidCallback::Bind(*this, &PopupUIController::SingleButtonBackButtonEvent));
 }
@@ -170,6 +186,30 @@ void PopupUIController::Press(const VoidCallback& callback) {
   const VoidCallback run = callback;
   run();
   if (_openCount == pressedDialog) SetOffPopupUI();
+}
+
+float PopupUIController::ScriptOverflow() const {
+  engine::Engine& engine = engine::Engine::Get();
+  platform::RenderBackend* renderer = engine.Renderer();
+  if (renderer == nullptr || _scriptText == nullptr || _scriptText->GetText().empty()) return 0;
+  const int pixels = static_cast<int>(_scriptText->Size());
+  const platform::FontId font = engine.GetResources().LoadFont(_scriptText->Font(), pixels);
+  if (font == 0) return 0;
+  const std::vector<std::string> lines =
+      engine::WrapText(*renderer, font, _scriptText->GetText(), _scriptText->Owner().Rect().size.x, engine::WordBreak::Script);
+  const float lineHeight = static_cast<float>(renderer->MeasureText(font, "Ag").height);
+  return std::max(0.0f, static_cast<float>(lines.size()) * lineHeight - _baseScriptHeight);
+}
+
+void PopupUIController::FitScriptBox() {
+  if (_uiAnchor == nullptr || _scriptText == nullptr) return;
+  const float growth = std::min(ScriptOverflow(), kMaxGrowth);
+  _uiAnchor->Rect().size.y = _basePanelHeight + growth;
+  _scriptText->Owner().Rect().size.y = _baseScriptHeight + growth;
+  if (_titleText != nullptr) {
+    _titleText->Owner().SetLayoutPosition({_titleText->Owner().LayoutPosition().x, _baseTitleY + growth / 2});
+  }
+  for (const auto& [object, baseY] : _belowScript) object->SetLayoutPosition({object->LayoutPosition().x, baseY - growth / 2});
 }
 
 }  // namespace glyphora

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/Component.h"
@@ -61,6 +63,11 @@ class PopupUIController final : public engine::ComponentOf<PopupUIController> {
   void OnNoButton();
   void Press(const VoidCallback& callback);
   void SetCaption(TextLocalizationController* caption, const std::string& stringId, engine::Color color);
+  // Grows the panel and the text's box so the text fits at its own size when wrapped, rather
+  // than being drawn smaller; the title moves up and the buttons down by the same amount.
+  void FitScriptBox();
+  // How much taller than the layout's box the wrapped text is, in canvas units (0: it fits).
+  float ScriptOverflow() const;
 
   static PopupUIController* _sharedInstance;
   static VoidCallback _leaveEvolveMode;
@@ -79,6 +86,11 @@ class PopupUIController final : public engine::ComponentOf<PopupUIController> {
   VoidCallback _cancelButtonCallback;
   engine::Color _defaultOkButtonColor{55.0f / 255, 168.0f / 255, 233.0f / 255, 1};
   engine::Color _defaultCancelButtonColor{242.0f / 255, 108.0f / 255, 79.0f / 255, 1};
+  // The layout as loaded, which FitScriptBox grows from.
+  float _basePanelHeight = 0;
+  float _baseScriptHeight = 0;
+  float _baseTitleY = 0;
+  std::vector<std::pair<engine::SceneObject*, float>> _belowScript;  // objects and their base y
   bool _isShowing = false;
   // Counts openings, so a button press closes only the dialog that was pressed.
   int _openCount = 0;

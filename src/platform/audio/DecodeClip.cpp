@@ -21,28 +21,37 @@ std::nullopt_t Fail(const std::filesystem::path& file, const std::string& reason
   return std::nullopt;
 }
 
+using SoundFile = std::unique_ptr<SNDFILE, SoundFileCloser>;
+
+// Opens a sound file the outputs can play (mono or stereo, with a sample rate); logs why not and
+// gives nothing otherwise.
+SoundFile OpenPlayable(const std::filesystem::path& file, SF_INFO& info) {
+  SoundFile sound(sf_open(file.c_str(), SFM_READ, &info));
+  if (!sound) {
+    Fail(file, sf_strerror(nullptr));
+  } else if (info.channels < 1 || info.channels > 2) {
+    Fail(file, std::to_string(info.channels) + " channels (only mono and stereo are played)");
+    sound.reset();
+  } else if (info.samplerate <= 0) {
+    Fail(file, "no sample rate");
+    sound.reset();
+  }
+  return sound;
+}
+
 }  // namespace
 
 std::optional<ClipInfo> ReadClipInfo(const std::filesystem::path& file) {
   SF_INFO info{};
-  const std::unique_ptr<SNDFILE, SoundFileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
-  if (!sound) return Fail(file, sf_strerror(nullptr));
-  if (info.channels < 1 || info.channels > 2) {
-    return Fail(file, std::to_string(info.channels) + " channels (only mono and stereo are played)");
-  }
-  if (info.samplerate <= 0) return Fail(file, "no sample rate");
+  if (!OpenPlayable(file, info)) return std::nullopt;
   if (info.frames <= 0) return Fail(file, "no samples");
   return ClipInfo{info.channels, info.samplerate, static_cast<std::int64_t>(info.frames)};
 }
 
 std::optional<DecodedClip> DecodeClip(const std::filesystem::path& file) {
   SF_INFO info{};
-  const std::unique_ptr<SNDFILE, SoundFileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
-  if (!sound) return Fail(file, sf_strerror(nullptr));
-  if (info.channels < 1 || info.channels > 2) {
-    return Fail(file, std::to_string(info.channels) + " channels (only mono and stereo are played)");
-  }
-  if (info.samplerate <= 0) return Fail(file, "no sample rate");
+  const SoundFile sound = OpenPlayable(file, info);
+  if (!sound) return std::nullopt;
 
   DecodedClip clip;
   clip.channels = info.channels;

@@ -1,5 +1,6 @@
 #include "server/GameDataServer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -34,19 +35,28 @@ bool IsSecretCharacter(char c) {
          std::string_view("-._~+/=").find(c) != std::string_view::npos;
 }
 
-// The token of "Authorization: Bearer <token>"; empty when there is none or it is malformed.
-std::string BearerToken(const HttpRequest& request) {
+// The token of "Authorization: Bearer <token>", or what is wrong with the header in `problem`
+// (for the log: it never holds the token itself).
+std::string BearerToken(const HttpRequest& request, std::string& problem) {
   const std::string_view value = request.Header("authorization");
   constexpr std::string_view kScheme = "bearer ";
-  if (value.size() <= kScheme.size()) return {};
-  for (std::size_t i = 0; i < kScheme.size(); ++i) {
+  if (value.empty()) return (problem = "no bearer secret", std::string());
+  bool bearer = value.size() >= kScheme.size();
+  for (std::size_t i = 0; bearer && i < kScheme.size(); ++i) {
     const char c = value[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kScheme[i]) return {};
+    bearer = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == kScheme[i];
   }
+  if (!bearer) return (problem = "an authorization that is not a bearer secret", std::string());
   const std::string_view token = value.substr(kScheme.size());
-  if (token.size() < kMinSecretLength || token.size() > kMaxSecretLength) return {};
-  for (const char c : token) {
-    if (!IsSecretCharacter(c)) return {};
+  if (token.empty()) return (problem = "an empty bearer secret", std::string());
+  if (token.size() < kMinSecretLength) {
+    return (problem = "a bearer secret too short (under " + std::to_string(kMinSecretLength) + " characters)", std::string());
+  }
+  if (token.size() > kMaxSecretLength) {
+    return (problem = "a bearer secret too long (over " + std::to_string(kMaxSecretLength) + " characters)", std::string());
+  }
+  if (!std::all_of(token.begin(), token.end(), IsSecretCharacter)) {
+    return (problem = "a bearer secret with characters outside A-Z a-z 0-9 -._~+/=", std::string());
   }
   return std::string(token);
 }
@@ -145,9 +155,10 @@ HttpAnswer GameDataServer::ServeWebFile(const HttpRequest& request) const {
 bool GameDataServer::Identify(const HttpRequest& request, const std::string& appKey, const std::string& userName,
                               PlayerIdentity& who, HttpAnswer& refusal) {
   const std::string tag = UserTag(appKey, userName);
-  const std::string token = BearerToken(request);
+  std::string problem;
+  const std::string token = BearerToken(request, problem);
   if (token.empty()) {
-    refusal = Refuse(403, "no bearer secret for " + tag);
+    refusal = Refuse(403, problem + " for " + tag);
     return false;
   }
   if (!_userLimit.Allow(appKey + '\n' + userName)) {

@@ -54,23 +54,31 @@ const char* ServerOptions::Usage() {
          "  --rate-per-user N  exchanges a second per app key and user, 429 above (default 10, 0 = off)\n"
          "  --quiet            no request log\n"
          "  --web-root DIR     also serve the browser build in DIR (its .gz copies to gzip clients)\n"
+         "  --help             this text\n"
          "\n"
          "usage: glyphora-server copies list --user NAME [--app-key K] [--data-dir DIR | --db ADDRESS]\n"
          "       glyphora-server copies restore --user NAME --id N [--app-key K] [--data-dir DIR | --db ADDRESS]\n"
-         "  lists a player's kept copies, or stores copy N again as the newest\n";
+         "  lists a player's kept copies, or stores copy N again as the newest; NAME may be the\n"
+         "  digest the log shows (player-1a2b3c4d or glyphora/player-1a2b3c4d)\n";
 }
 
 bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return (error = arg + " needs a value", false);
+      // The next option is never taken as this one's value ("--data-dir --quiet").
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+        error = arg + " needs a value" + (i + 1 < args.size() ? " (found the option " + args[i + 1] + ")" : std::string());
+        return false;
+      }
       out = args[++i];
       return true;
     };
     std::string v;
     long long number = 0;
-    if (arg == "--quiet") {
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--quiet") {
       o.quiet = true;
     } else if (arg == "--web-root") {
       if (!value(v)) return false;

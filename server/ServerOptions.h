@@ -23,6 +23,7 @@ struct ServerOptions {
   int idleSeconds = 5;                   // --idle-timeout: an idle kept-alive connection is closed
   double addressRate = 100.0;            // --rate-per-address: requests a second per client address (0 = no limit)
   double userRate = 10.0;                // --rate-per-user: exchanges a second per app key and user (0 = no limit)
+  bool help = false;                     // --help, -h: the usage, nothing else
 
   // The default data folder: $XDG_DATA_HOME/glyphora-server or ~/.local/share/glyphora-server.
   static std::filesystem::path DefaultDataDir();

@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glyphora-server: %s\n%s", error.c_str(), glyphora_server::ServerOptions::Usage());
     return 2;
   }
+  if (options.help) {
+    std::fputs(glyphora_server::ServerOptions::Usage(), stdout);
+    return 0;
+  }
   RaiseDescriptorLimit();
   std::unique_ptr<glyphora_server::GameDataStore> store =
       glyphora_server::GameDataStore::Open(options.database, options.dataDir, error);

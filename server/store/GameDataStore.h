@@ -48,10 +48,14 @@ class GameDataStore {
   static constexpr std::int64_t kKeptDays = 30;
   using NowSource = std::function<std::int64_t()>;
 
+  // Whether opening may start a new, empty store (the server does) or needs one that holds game
+  // data already (the operator's commands, so a mistyped folder is not taken for an empty one).
+  enum class Opening { CreateIfMissing, ExistingOnly };
+
   // SQLite in `dataDir` when `database` is empty (or "sqlite:" with a file), PostgreSQL for a
   // "postgresql://" or "postgres://" address; null with `error` set when it cannot be used.
   static std::unique_ptr<GameDataStore> Open(const std::string& database, const std::filesystem::path& dataDir,
-                                             std::string& error);
+                                             std::string& error, Opening opening = Opening::CreateIfMissing);
 
   virtual ~GameDataStore() = default;
 
@@ -67,6 +71,8 @@ class GameDataStore {
   virtual std::optional<std::vector<RecordCopy>> ListCopies(const std::string& appKey, const std::string& userName) = 0;
   // Stores copy `id` of the player again as the newest; NotFound when the player has no such copy.
   virtual StoreStatus RestoreCopy(const std::string& appKey, const std::string& userName, std::int64_t id) = 0;
+  // For the operator: the user names of `appKey` that have copies; nothing when they cannot be read.
+  virtual std::optional<std::vector<std::string>> ListUsers(const std::string& appKey) = 0;
 
   // The clock of the copies' times (tests set their own).
   void SetNow(NowSource now) { _now = std::move(now); }

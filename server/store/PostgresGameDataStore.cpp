@@ -18,11 +18,22 @@ constexpr const char* kSchema =
     " PRIMARY KEY (appkey, username, age));"
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (appkey, age, score DESC, updated);";
 
+constexpr const char* kHasCopiesTable =
+    "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = 'copies'";
+
 }  // namespace
 
-std::unique_ptr<PostgresGameDataStore> PostgresGameDataStore::Open(const std::string& address, std::string& error) {
+std::unique_ptr<PostgresGameDataStore> PostgresGameDataStore::Open(const std::string& address, std::string& error,
+                                                                   bool existingOnly) {
   std::unique_ptr<PostgresConnection> connection = PostgresConnection::Open(address, error);
   if (!connection) return nullptr;
+  if (existingOnly) {
+    SqlRows rows;
+    if (!connection->Run(kHasCopiesTable, {}, &rows) || rows.empty() || rows.front().front() == "0") {
+      error = "the PostgreSQL database has no game data (no copies table)";
+      return nullptr;
+    }
+  }
   std::string why;
   // Servers starting together on one database create the tables one at a time.
   if (!connection->Execute("BEGIN; SELECT pg_advisory_xact_lock(7305001);", &why) || !connection->Execute(kSchema, &why) ||

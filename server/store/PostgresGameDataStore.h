@@ -15,7 +15,9 @@ class PostgresConnection;
 // one database.
 class PostgresGameDataStore final : public SqlGameDataStore {
  public:
-  static std::unique_ptr<PostgresGameDataStore> Open(const std::string& address, std::string& error);
+  // With `existingOnly`, a database without the store's tables is refused instead of prepared.
+  static std::unique_ptr<PostgresGameDataStore> Open(const std::string& address, std::string& error,
+                                                     bool existingOnly = false);
   ~PostgresGameDataStore() override;
 
  protected:

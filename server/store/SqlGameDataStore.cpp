@@ -16,6 +16,7 @@ constexpr const char* kPruneCopies =
     "(SELECT id FROM copies WHERE appkey = $1 AND username = $2 ORDER BY id DESC LIMIT 1 OFFSET $4)";
 constexpr const char* kNewestCopy = "SELECT data FROM copies WHERE appkey = $1 AND username = $2 ORDER BY id DESC LIMIT 1";
 constexpr const char* kListCopies = "SELECT id, created, size FROM copies WHERE appkey = $1 AND username = $2 ORDER BY id";
+constexpr const char* kListUsers = "SELECT DISTINCT username FROM copies WHERE appkey = $1 ORDER BY username";
 constexpr const char* kCopyData = "SELECT data FROM copies WHERE appkey = $1 AND username = $2 AND id = $3";
 constexpr const char* kPostScore =
     "INSERT INTO scores (appkey, username, age, score, updated) VALUES ($1, $2, $3, $4, $5) "
@@ -139,6 +140,18 @@ std::optional<std::vector<RecordCopy>> SqlGameDataStore::ListCopies(const std::s
   });
   if (status != StoreStatus::Ok) return std::nullopt;
   return copies;
+}
+
+std::optional<std::vector<std::string>> SqlGameDataStore::ListUsers(const std::string& appKey) {
+  std::vector<std::string> users;
+  const StoreStatus status = Read([&](SqlSession& session) {
+    SqlRows rows;
+    if (!session.Run(kListUsers, {appKey}, &rows)) return StoreStatus::Failed;
+    for (const auto& row : rows) users.push_back(row[0]);
+    return StoreStatus::Ok;
+  });
+  if (status != StoreStatus::Ok) return std::nullopt;
+  return users;
 }
 
 StoreStatus SqlGameDataStore::RestoreCopy(const std::string& appKey, const std::string& userName, std::int64_t id) {

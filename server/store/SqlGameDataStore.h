@@ -18,6 +18,7 @@ class SqlGameDataStore : public GameDataStore {
   StoreStatus LoadLeaderboard(const PlayerIdentity& who, int age, std::size_t limit, Leaderboard& board) override;
   std::optional<std::vector<RecordCopy>> ListCopies(const std::string& appKey, const std::string& userName) override;
   StoreStatus RestoreCopy(const std::string& appKey, const std::string& userName, std::int64_t id) override;
+  std::optional<std::vector<std::string>> ListUsers(const std::string& appKey) override;
 
  protected:
   // Runs `work` in a write transaction, committed when it answers Ok, NotFound or Forbidden and

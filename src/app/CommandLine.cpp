@@ -21,15 +21,32 @@ bool ParseDate(const std::string& text, platform::DateTime& date) {
   return true;
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
+constexpr long long kMinSide = 16;
+constexpr long long kMaxSide = 8192;
+
+// Empty when `text` is a size WxH within the accepted sides; else what is wrong with it.
+std::string ParseSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
-  if (x == std::string::npos) return false;
   long long w = 0, h = 0;
-  if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
-  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) {
+    return "--size needs WxH in pixels, for example 450x800";
+  }
+  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
+    return "--size " + text + ": width and height must each be " + std::to_string(kMinSide) + " ... " +
+           std::to_string(kMaxSide) + " pixels";
+  }
   width = static_cast<int>(w);
   height = static_cast<int>(h);
-  return true;
+  return {};
+}
+
+// The exchange address with no trailing slash; a bare scheme://host[:port] gets the server's
+// default exchange path.
+std::string NormalisedServerUrl(std::string url) {
+  const std::size_t host = url.find("://") + 3;
+  while (url.size() > host && url.back() == '/') url.pop_back();
+  if (url.find('/', host) == std::string::npos) url += "/live";
+  return url;
 }
 
 }  // namespace
@@ -42,7 +59,7 @@ const char* CommandLine::Usage() {
          "  --date YYYY-MM-DD     the date the game sees\n"
          "  --lang CODE           device language (en, ko, ja, zh-TW, de, ...)\n"
          "  --platform KIND       android, iphone or desktop\n"
-         "  --size WxH            screen size in pixels\n"
+         "  --size WxH            screen size in pixels, each side 16 ... 8192 (default 450x800)\n"
          "  --headless            no window\n"
          "  --renderer KIND       software, opengl or auto (default auto: OpenGL with a graphics\n"
          "                        device, else software)\n"
@@ -51,15 +68,17 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE     render the scene once it settles, write a PNG and exit\n"
          "  --autoplay N          play N games with a bot and print a summary\n"
          "  --scene NAME          the first scene (default LogoScene; PlayScene skips the logo)\n"
-         "  --server URL          game-data server (default http://127.0.0.1:8765/live)\n";
+         "  --server URL          game-data server (default http://127.0.0.1:8765/live; a bare\n"
+         "                        http://HOST:PORT means its /live)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = arg + " needs a value";
+      // The next option is never taken as this one's value ("--size --headless").
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+        error = arg + " needs a value" + (i + 1 < args.size() ? " (found the option " + args[i + 1] + ")" : std::string());
         return false;
       }
       out = args[++i];
@@ -113,7 +132,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
       }
     } else if (arg == "--size") {
       if (!value(v)) return false;
-      if (!ParseSize(v, o.width, o.height)) return (error = "--size needs WxH, for example 450x800", false);
+      error = ParseSize(v, o.width, o.height);
+      if (!error.empty()) return false;
       o.sizeGiven = true;
     } else if (arg == "--screenshot") {
       if (!value(v)) return false;
@@ -135,7 +155,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
     } else if (arg == "--server") {
       if (!value(v)) return false;
       if (!v.starts_with("http://") && !v.starts_with("https://")) return (error = "--server needs an http:// or https:// address", false);
-      o.serverUrl = v;
+      o.serverUrl = NormalisedServerUrl(v);
     } else {
       error = "unknown option " + arg;
       return false;

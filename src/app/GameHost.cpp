@@ -12,6 +12,7 @@
 #include "analytics/GameAnalytics.h"
 #include "app/DataFolderGuard.h"
 #include "app/GameComponents.h"
+#include "app/SceneCatalog.h"
 #include "app/TerminationWatcher.h"
 #include "data/CloudSaveDriver.h"
 #include "data/CloudSaveExchange.h"
@@ -49,6 +50,8 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 2.0f;
 // The exit status of a run whose progress could not be stored (a temporary failure: try again).
 constexpr int kExitNotStored = 75;
+// The exit status of a run refused for its options, as for an unknown option.
+constexpr int kExitUsage = 2;
 
 std::filesystem::path DefaultAssetDir() {
   // The program sits in build/<preset>/src/app; the assets in build/<preset>/assets.
@@ -158,9 +161,11 @@ void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::pat
   platform::LogInfo("game-data server: " + Constants_Glyphora::_gameDataServerUrl);
 }
 
+std::filesystem::path GameHost::AssetRoot() const { return _options.assetDir.empty() ? DefaultAssetDir() : _options.assetDir; }
+
 std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
   engine::EngineConfig config;
-  config.assetRoot = _options.assetDir.empty() ? DefaultAssetDir() : _options.assetDir;
+  config.assetRoot = AssetRoot();
   std::filesystem::path dataDir = _options.dataDir.empty() ? platform::DataFolder() : _options.dataDir;
   if (_options.autoplayGames > 0 && _options.dataDir.empty()) dataDir = AutoplayDataDir(dataDir);
   DataFolderGuard guard = GuardDataFolder(dataDir, !_options.headless);
@@ -222,6 +227,12 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
 }
 
 int GameHost::Run() {
+  // A scene that is not there would run on an empty screen: refused before anything is opened.
+  const SceneCatalog scenes(AssetRoot());
+  if (_options.autoplayGames == 0 && !scenes.Contains(_options.scene)) {
+    std::cerr << "glyphora: " << scenes.UnknownSceneMessage(_options.scene) << "\n";
+    return kExitUsage;
+  }
   std::unique_ptr<engine::Engine> engine = MakeEngine();
   if (!engine) return 1;
   if (_options.autoplayGames > 0) {

@@ -33,6 +33,8 @@ class GameHost {
   int Run();
 
  private:
+  // The built asset folder: --assets, else the one found beside the program.
+  std::filesystem::path AssetRoot() const;
   std::unique_ptr<engine::Engine> MakeEngine();
   // The first scene, then the window loop, a scenario script, a screenshot or a short headless
   // run; returns the exit status.

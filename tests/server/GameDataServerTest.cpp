@@ -116,25 +116,39 @@ TEST_F(GameDataServerTest, TheFirstStoreBindsTheSecretAndOtherSecretsAreRefused)
     const char* name;
     std::string authorization;  // the whole header value; empty: no header
     int status;
+    std::string logged;  // what the refusal's log line says is wrong
   };
   const Case cases[] = {
-      {"no header", "", 403},
-      {"another secret", "Bearer 0000000000000000000000000000000000000000000000000000000000000000", 403},
-      {"the secret in another scheme", std::string("Basic ") + kSecret, 403},
-      {"a secret too short to be one", "Bearer abc", 403},
-      {"a secret with a space", std::string("Bearer ") + kSecret + " x", 403},
-      {"the right secret", std::string("Bearer ") + kSecret, 200},
-      {"the right secret, scheme in other case", std::string("bearer ") + kSecret, 200},
+      {"no header", "", 403, "no bearer secret for player-"},
+      {"another secret", "Bearer 0000000000000000000000000000000000000000000000000000000000000000", 403, "wrong secret for"},
+      {"the secret in another scheme", std::string("Basic ") + kSecret, 403, "an authorization that is not a bearer secret for"},
+      {"a secret too short to be one", "Bearer abcdefghijklmno", 403, "a bearer secret too short (under 16 characters) for"},
+      {"a secret too long", "Bearer " + std::string(257, 'a'), 403, "a bearer secret too long (over 256 characters) for"},
+      {"a secret with a space", std::string("Bearer ") + kSecret + " x", 403, "a bearer secret with characters outside"},
+      {"the right secret", std::string("Bearer ") + kSecret, 200, ""},
+      {"the right secret, scheme in other case", std::string("bearer ") + kSecret, 200, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::pair<std::string, std::string>> headers;
     if (!c.authorization.empty()) headers.emplace_back("Authorization", c.authorization);
     for (const std::string& body : {FetchBody("alice"), StoreBody("alice", "WFla")}) {
+      const std::size_t before = LogLines().size();
       const platform::HttpResponse response = Send({"POST", Url("/live"), headers, body, 5.0});
       EXPECT_EQ(response.status, c.status) << body;
       if (c.status != 200) {
         EXPECT_EQ(response.body, "\"error\"");
+      }
+      const std::vector<std::string> lines = LogLines();
+      std::string logged;
+      for (std::size_t i = before; i < lines.size(); ++i) logged += lines[i] + "\n";
+      if (!c.logged.empty()) {
+        EXPECT_NE(logged.find("refused: " + c.logged), std::string::npos) << logged;
+      }
+      // The log names what is wrong with a secret, never the secret.
+      const std::size_t space = c.authorization.find(' ');
+      if (space != std::string::npos) {
+        EXPECT_EQ(logged.find(c.authorization.substr(space + 1, 12)), std::string::npos) << logged;
       }
     }
   }
@@ -182,6 +196,59 @@ TEST_F(GameDataServerTest, EveryStoreIsKeptAsACopyAndOldCopiesGoOnlyPastFiftyAnd
   EXPECT_EQ(CopiesCommand::Run({"restore", "--user", "bob", "--id", "1", "--data-dir", folder.Path().string(), "--db", Database()},
                                out, err),
             1);
+}
+
+TEST_F(GameDataServerTest, TheCopiesCommandOpensOnlyAnExistingStoreAndTakesTheUserAsTheLogShowsIt) {
+  ASSERT_EQ(PostLive(StoreBody("alice", "QUJD")).status, 200);
+  ASSERT_EQ(PostLive(StoreBody("alice", "REVG")).status, 200);
+  ASSERT_EQ(PostLive(StoreBody("bob", "R0hJ")).status, 200);
+  ASSERT_EQ(PostLive(StoreBody("alice", "SktM", "other")).status, 200);
+  const std::string alice = GameDataServer::UserTag("glyphora", "alice");
+  const std::string otherAlice = GameDataServer::UserTag("other", "alice");
+  const std::filesystem::path mistyped = folder.Path() / "no-such-folder";
+  const std::vector<std::string> where{"--data-dir", folder.Path().string(), "--db", Database()};
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string expected;  // a piece of what the command writes (standard output and error)
+  };
+  const Case cases[] = {
+      {"by name", {"list", "--user", "alice"}, 0, "2 copies of " + alice + ";"},
+      {"by the digest of the log", {"list", "--user", alice}, 0, "2 copies of " + alice + ";"},
+      {"by app key and digest", {"list", "--user", "other/" + otherAlice}, 0, "1 copy of " + otherAlice + ";"},
+      {"by the digest with its app key", {"list", "--user", otherAlice, "--app-key", "other"}, 0, "1 copy of " + otherAlice},
+      {"a digest of another app key", {"list", "--user", "glyphora/" + alice, "--app-key", "other"}, 1,
+       "glyphora/" + alice + " is of app key glyphora, not other"},
+      {"a digest of nobody", {"list", "--user", "player-00000000"}, 1, "no player of app key glyphora with copies is player-00000000"},
+      {"an option as the user", {"list", "--user", "--id", "1"}, 2, "--user needs a value (found the option --id)"},
+      {"help", {"list", "--help"}, 0, "usage: glyphora-server copies list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), where.begin(), where.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(CopiesCommand::Run(args, out, err), c.exitCode) << err.str();
+    EXPECT_NE((out.str() + err.str()).find(c.expected), std::string::npos) << out.str() << err.str();
+  }
+
+  // A mistyped data folder is said to hold no game data, and nothing is made there.
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(CopiesCommand::Run({"list", "--user", "alice", "--data-dir", mistyped.string()}, out, err), 1);
+  EXPECT_NE(err.str().find("no game data at " + (mistyped / "gamedata.sqlite").string()), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(mistyped));
+
+  // A restore by the digest puts the first copy back.
+  const auto copies = store->ListCopies("glyphora", "alice");
+  ASSERT_TRUE(copies.has_value());
+  ASSERT_EQ(copies->size(), 2u);
+  std::vector<std::string> restore{"restore", "--user", "glyphora/" + alice, "--id", std::to_string(copies->front().id)};
+  restore.insert(restore.end(), where.begin(), where.end());
+  EXPECT_EQ(CopiesCommand::Run(restore, out, err), 0) << err.str();
+  EXPECT_EQ(PostLive(FetchBody("alice")).body, "\"QUJD\"");
 }
 
 TEST_F(GameDataServerTest, ServesTheSettingsFileAndTheHealthCheck) {

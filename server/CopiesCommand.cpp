@@ -37,10 +37,7 @@ bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 std::string ParseArguments(const std::vector<std::string>& args, CopiesArguments& a) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& name = args[i];
-    // The next option is never taken as this one's value ("--user --id 3").
-    if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-      return name + " needs a value" + (i + 1 < args.size() ? " (found the option " + args[i + 1] + ")" : std::string());
-    }
+    if (std::string problem = ServerOptions::MissingValue(args, i); !problem.empty()) return problem;
     const std::string& value = args[++i];
     if (name == "--user") {
       a.user = value;

@@ -62,15 +62,17 @@ const char* ServerOptions::Usage() {
          "  digest the log shows (player-1a2b3c4d or glyphora/player-1a2b3c4d)\n";
 }
 
+std::string ServerOptions::MissingValue(const std::vector<std::string>& args, std::size_t i) {
+  if (i + 1 < args.size() && !args[i + 1].starts_with("--")) return {};
+  return args[i] + " needs a value" + (i + 1 < args.size() ? " (found the option " + args[i + 1] + ")" : std::string());
+}
+
 bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
-      // The next option is never taken as this one's value ("--data-dir --quiet").
-      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-        error = arg + " needs a value" + (i + 1 < args.size() ? " (found the option " + args[i + 1] + ")" : std::string());
-        return false;
-      }
+      error = MissingValue(args, i);
+      if (!error.empty()) return false;
       out = args[++i];
       return true;
     };

@@ -30,6 +30,9 @@ struct ServerOptions {
   // Parses the arguments after the program name; false with `error` set on a bad one.
   static bool Parse(const std::vector<std::string>& args, ServerOptions& options, std::string& error);
   static const char* Usage();
+  // Empty when args[i + 1] is a value for the option args[i]; else what is wrong. The next
+  // option is never taken as a value ("--data-dir --quiet").
+  static std::string MissingValue(const std::vector<std::string>& args, std::size_t i);
 };
 
 }  // namespace glyphora_server

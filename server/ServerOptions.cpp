@@ -99,6 +99,8 @@ bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o
     } else if (arg == "--base-path") {
       if (!value(v)) return false;
       if (v.empty() || v.front() != '/') return (error = "--base-path must start with /", false);
+      // The game's address of the exchange has no trailing slash: "/live/" is "/live".
+      while (v.size() > 1 && v.back() == '/') v.pop_back();
       o.basePath = v;
     } else if (arg == "--app-keys") {
       if (!value(v)) return false;

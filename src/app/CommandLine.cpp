@@ -154,7 +154,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
       o.scene = v;
     } else if (arg == "--server") {
       if (!value(v)) return false;
-      if (!v.starts_with("http://") && !v.starts_with("https://")) return (error = "--server needs an http:// or https:// address", false);
+      const std::size_t host = v.find("://") + 3;
+      if ((!v.starts_with("http://") && !v.starts_with("https://")) || v.size() <= host || v[host] == '/') {
+        return (error = "--server needs an http:// or https:// address", false);
+      }
       o.serverUrl = NormalisedServerUrl(v);
     } else {
       error = "unknown option " + arg;

@@ -37,6 +37,7 @@ TEST(CommandLineTest, BadOptionsAreRefusedClearlyAndSoundOnesRun) {
       {"a size too large", {"--size", "450x9000"}, 2, "must each be 16 ... 8192 pixels"},
       {"a size that is no size", {"--size", "big"}, 2, "--size needs WxH in pixels, for example 450x800"},
       {"a server that is no address", {"--server", "127.0.0.1:8765"}, 2, "--server needs an http:// or https:// address"},
+      {"a server without a host", {"--server", "http:///live"}, 2, "--server needs an http:// or https:// address"},
       {"help", {"--help"}, 0, "usage: glyphora [options]"},
       {"the server with a trailing slash", {"--scene", "PlayScene", "--server", "http://127.0.0.1:9/live/", "--script", quit}, 0,
        "game-data server: http://127.0.0.1:9/live\n"},

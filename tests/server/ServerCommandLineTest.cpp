@@ -41,6 +41,9 @@ TEST(ServerCommandLineTest, OptionsAreParsedAndBadOnesSayWhatIsWrong) {
   std::string error;
   ASSERT_TRUE(ServerOptions::Parse({"--quiet", "--help"}, options, error));
   EXPECT_TRUE(options.help);
+  // The exchange's path matches the game's address, which has no trailing slash.
+  ASSERT_TRUE(ServerOptions::Parse({"--base-path", "/v2/live//"}, options, error));
+  EXPECT_EQ(options.basePath, "/v2/live");
 }
 
 struct ProgramAnswer {

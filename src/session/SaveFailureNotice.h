@@ -8,9 +8,10 @@ class SceneObject;
 
 namespace glyphora {
 
-// A strip at the top of the screen, over every scene, saying that progress cannot be saved while
-// the preference store cannot write (locked by another program, read-only, disk full). It goes
-// away by itself once the store's background retry has written the kept values.
+// A red strip over every scene saying that progress cannot be saved while the preference store
+// cannot write (locked by another program, read-only, disk full). It runs along the bottom edge,
+// below the play scene's bottom bar, where it covers no label and no dialog. It goes away by itself
+// once the store's background retry has written the kept values.
 class SaveFailureNotice final : public engine::ComponentOf<SaveFailureNotice> {
  public:
   static constexpr const char* kPrefab = "Prefabs/UI/SaveNotice";

@@ -362,9 +362,10 @@ void UiPainter::TutorialSwipe(Canvas& cv) const {
     cairo_paint(cr);
     cairo_restore(cr);
   }
-  // The swipe arrow along the diagonal and a finger.
-  const Point a{w * 0.3, h * 0.85};
-  const Point b{w * 0.68, h * 0.62};
+  // The swipe arrow along the diagonal and the finger that draws it, the whole hand inside the
+  // picture.
+  const Point a{w * 0.3, h * 0.74};
+  const Point b{w * 0.68, h * 0.51};
   cairo_new_path(cr);
   cairo_move_to(cr, a.x, a.y);
   cairo_line_to(cr, b.x, b.y);
@@ -381,7 +382,26 @@ void UiPainter::TutorialSwipe(Canvas& cv) const {
   cv.Fill(Ui("yellow"), true);
   cv.Stroke(Ui("ink"), 5);
   cairo_restore(cr);
-  cv.PathRoundedRect(a.x - 22, a.y - 10, 44, 90, 22);
+  TutorialHand(cv, a);
+}
+
+void UiPainter::TutorialHand(Canvas& cv, Point tip) const {
+  cairo_t* cr = cv.Cr();
+  // A light ring where the fingertip touches.
+  cv.PathEllipse(tip.x, tip.y, 30, 30);
+  cv.Stroke(Ui("paper"), 6);
+  // The palm with the curled fingers below the raised index finger.
+  cv.PathRoundedRect(tip.x - 26, tip.y + 44, 78, 62, 24);
+  cv.Fill(Ui("skin"), true);
+  cv.Stroke(Ui("ink"), 5);
+  for (int i = 0; i < 2; ++i) {
+    cairo_new_path(cr);
+    const double x = tip.x + 22 + i * 16;
+    cairo_move_to(cr, x, tip.y + 50);
+    cairo_line_to(cr, x, tip.y + 70);
+    cv.Stroke(Ui("ink"), 4);
+  }
+  cv.PathRoundedRect(tip.x - 20, tip.y - 12, 40, 86, 20);
   cv.Fill(Ui("skin"), true);
   cv.Stroke(Ui("ink"), 5);
 }

@@ -44,6 +44,8 @@ class UiPainter {
   void AppIcon(Canvas& cv) const;
   void AgeIcon(Canvas& cv, int age) const;
   void TutorialSwipe(Canvas& cv) const;
+  // The hand drawing a swipe, its raised fingertip at `tip`.
+  void TutorialHand(Canvas& cv, Point tip) const;
   void RateStars(Canvas& cv) const;
 
   // Nine-slice borders written beside the pictures, [left, bottom, right, top] in pixels.

@@ -6,8 +6,8 @@
 #include "engine/Engine.h"
 #include "platform/GamesService.h"
 #include "platform/Log.h"
+#include "platform/StorePage.h"
 #include "platform/UrlOpener.h"
-#include "ui/update/NewUpdatePopupUIController.h"
 
 namespace glyphora {
 namespace {
@@ -25,7 +25,12 @@ void AnalyticsHudServices::SendAnalyticsEvent(std::string_view name, std::string
 }
 
 void AnalyticsHudServices::OpenStorePage() {
-  platform::OpenUrl(NewUpdatePopupUIController::StorePageUrl(engine::Engine::Get().Device().platform));
+  const auto page = platform::StorePageUrl(engine::Engine::Get().Device().platform);
+  if (!page) {
+    platform::LogInfo("OpenStorePage: this platform has no store page for the game");
+    return;
+  }
+  platform::OpenUrl(*page);
 }
 
 }  // namespace glyphora

@@ -9,6 +9,7 @@
 #include "data/Constants_Glyphora.h"
 #include "services/LocalizationManager.h"
 #include "engine/components/Text.h"
+#include "platform/StorePage.h"
 #include "platform/UrlOpener.h"
 #include "ui/dialogs/AndroidBackButtonManager.h"
 #include "ui/dialogs/LoadingUIController.h"
@@ -330,20 +331,32 @@ TEST_F(UpdatePromptTest, TheMessageNamesTheGameAndTheBackKeyLeavesThePromptOpen)
   EXPECT_TRUE(Prompt().IsActiveInHierarchy());
 }
 
+// Phones offer their store page beside Later; the desktop, which has none, offers only OK.
 TEST_F(UpdatePromptTest, TheButtonsCloseItAndOnlyYesOpensTheStorePage) {
   const struct {
     const char* button;
     platform::PlatformKind platform;
     std::vector<std::string> opened;
+    bool offersUpdate;
+    const char* noCaption;
   } cases[] = {
-      {"NoButton", platform::PlatformKind::Android, {}},
-      {"YesButton", platform::PlatformKind::Android, {NewUpdatePopupUIController::kAndroidStorePage}},
-      {"YesButton", platform::PlatformKind::IPhone, {NewUpdatePopupUIController::kIPhoneStorePage}},
+      {"NoButton", platform::PlatformKind::Android, {}, true, "Later"},
+      {"YesButton", platform::PlatformKind::Android, {platform::kAndroidStorePage}, true, "Later"},
+      {"YesButton", platform::PlatformKind::IPhone, {platform::kIPhoneStorePage}, true, "Later"},
+      {"NoButton", platform::PlatformKind::Desktop, {}, false, "OK"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.button);
+    SCOPED_TRACE(std::string(c.button) + " " + std::to_string(static_cast<int>(c.platform)));
     opener.opened.clear();
     OpenPrompt(c.platform);
+    const engine::SceneObject* yes = Prompt().Find("BackgroundImage/YesButton");
+    const engine::SceneObject* no = Prompt().Find("BackgroundImage/NoButton");
+    ASSERT_NE(yes, nullptr);
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(yes->IsActiveSelf(), c.offersUpdate);
+    EXPECT_EQ(Prompt().Find("BackgroundImage/DivideLine_V")->IsActiveSelf(), c.offersUpdate);
+    EXPECT_EQ(no->LayoutPosition().x == 0, !c.offersUpdate) << "a lone button sits in the middle";
+    EXPECT_EQ(no->Find("Text")->GetComponent<engine::Text>()->GetText(), c.noCaption);
     Press(Prompt().Path() + "/BackgroundImage/" + c.button);
     EXPECT_FALSE(PromptShown());
     EXPECT_FALSE(Prompt().IsActiveInHierarchy());
@@ -352,8 +365,7 @@ TEST_F(UpdatePromptTest, TheButtonsCloseItAndOnlyYesOpensTheStorePage) {
     // Its back-key handler went with it.
     EXPECT_TRUE(AndroidBackButtonManager::GetSharedInstance().BackButtonEvents().empty());
   }
-  EXPECT_TRUE(std::string(NewUpdatePopupUIController::kAndroidStorePage).find("/store/apps/details?id=") !=
-              std::string::npos);
+  EXPECT_TRUE(std::string(platform::kAndroidStorePage).find("/store/apps/details?id=") != std::string::npos);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(ResultScreenTest, ALowerScoreLeavesTheBestScore) {
 }
 
 TEST_F(ResultScreenTest, RatingPromptShowsOnceADayUntilRatedOnThisVersion) {
-  Open();
+  Open({.platform = platform::PlatformKind::Android});
   RunOutOfMoves();
   Press(std::string(kPopup) + "Button_Exit");
   Wait(4.0f);
@@ -228,6 +228,15 @@ TEST_F(ResultScreenTest, ResultScreenPartsDoNotOverlapAtAnySize) {
       }
     }
   }
+}
+
+// The desktop has no store page to rate the game on: its player is never asked.
+TEST_F(ResultScreenTest, NoRatingPromptWithoutAStorePage) {
+  Open({.platform = platform::PlatformKind::Desktop});
+  RunOutOfMoves();
+  Press(std::string(kPopup) + "Button_Exit");
+  Wait(4.0f);
+  EXPECT_FALSE(Object("RateUI")->IsActiveSelf());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
 #include "engine/components/Text.h"
+#include "platform/StorePage.h"
 #include "services/AudioManager.h"
 #include "services/KorveltaUtility.h"
 #include "ui/hud/HudPart.h"
@@ -182,6 +183,8 @@ bool PlaySceneUIController::ShouldAskForRating() const {
   const GameDataManager* data = Data();
   if (data == nullptr) return false;
   engine::Engine& engine = engine::Engine::Get();
+  // Rating needs the store page the Rate button opens; a platform without one is not asked.
+  if (!platform::StorePageUrl(engine.Device().platform)) return false;
   const platform::DateTime today = Midnight(engine.GetClock().Now());
   return IsEarlier(data->GetReviewDate(), today) && data->GetReviewVersion() != engine.Device().appVersion;
 }

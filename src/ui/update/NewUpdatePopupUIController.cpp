@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
 #include "platform/Log.h"
+#include "platform/StorePage.h"
 #include "platform/UrlOpener.h"
 #include "services/AudioManager.h"
 #include "services/TextLocalizationController.h"
@@ -23,10 +24,6 @@ constexpr const char* kGameName = "Glyphora";
 
 NewUpdatePopupUIController* NewUpdatePopupUIController::_sharedInstance = nullptr;
 std::function<void()> NewUpdatePopupUIController::_leaveEvolveMode;
-
-std::string NewUpdatePopupUIController::StorePageUrl(platform::PlatformKind platform) {
-  return platform == platform::PlatformKind::Android ? kAndroidStorePage : kIPhoneStorePage;
-}
 
 void NewUpdatePopupUIController::SetLeaveEvolveModeCallback(std::function<void()> leaveEvolveMode) {
   _leaveEvolveMode = std::move(leaveEvolveMode);
@@ -48,6 +45,12 @@ void NewUpdatePopupUIController::OnCreated() {
   if (_scriptText == nullptr) {
     platform::LogError("NewUpdatePopupUIController: missing text \"" + Owner().Path() + "/BackgroundImage/ScriptText\"");
   }
+  if (_noButton != nullptr) {
+    _noButtonPosition = _noButton->Owner().LayoutPosition();
+    engine::SceneObject* caption = _noButton->Owner().Find("Text");
+    _noCaption = caption != nullptr ? caption->GetComponent<TextLocalizationController>() : nullptr;
+  }
+  _divideLine = Owner().Find("BackgroundImage/DivideLine_V");
   if (_noButton != nullptr) _noButton->AddListener(*this, [this] { OnNoButton(); });
   if (_okButton != nullptr) _okButton->AddListener(*this, [this] { OnYesButton(); });
 }
@@ -72,6 +75,7 @@ void NewUpdatePopupUIController::SetOnPopupUI() {
   if (StartPanelQueue::WaitForTurn(StartPanelQueue::Panel::UpdatePrompt, retry, isShowing)) return;
   AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/SFX/popup", 1, false);
   if (_leaveEvolveMode) _leaveEvolveMode();
+  LayOutButtons(platform::StorePageUrl(engine::Engine::Get().Device().platform).has_value());
   _isShowing = true;
   Owner().SetActive(true);
   Owner().SetLocalPosition({0, 0, 0});
@@ -83,6 +87,15 @@ void NewUpdatePopupUIController::Hide() {
   _isShowing = false;
   Owner().SetActive(false);
   Owner().SetLocalPosition(kHiddenPosition);
+}
+
+void NewUpdatePopupUIController::LayOutButtons(bool offersStorePage) {
+  if (_okButton != nullptr) _okButton->Owner().SetActive(offersStorePage);
+  if (_divideLine != nullptr) _divideLine->SetActive(offersStorePage);
+  if (_noButton != nullptr) {
+    _noButton->Owner().SetLayoutPosition(offersStorePage ? _noButtonPosition : engine::Vec2{0, _noButtonPosition.y});
+  }
+  if (_noCaption != nullptr) _noCaption->SetLocalizationString(offersStorePage ? "Button_Later" : "Button_OK");
 }
 
 void NewUpdatePopupUIController::SetOffPopupUI() {
@@ -104,7 +117,7 @@ void NewUpdatePopupUIController::OnNoButton() {
 
 void NewUpdatePopupUIController::OnYesButton() {
   AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/SFX/button", 1, false);
-  platform::OpenUrl(StorePageUrl(engine::Engine::Get().Device().platform));
+  if (const auto page = platform::StorePageUrl(engine::Engine::Get().Device().platform)) platform::OpenUrl(*page);
   SetOffPopupUI();
 }
 

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "data/GameDataManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Image.h"
 #include "platform/Log.h"
+#include "session/BoardPadLayout.h"
 #include "session/LongClickButton.h"
 #include "session/PlaySceneManager.h"
 #include "ui/hud/HudPanelRouter.h"
@@ -104,6 +106,15 @@ void ControllerManager::SetVisible(bool isVisible) {
   if (_virtualPad != nullptr) _virtualPad->SetActive(isVisible);
   _isControllerOn = isVisible;
   if (PlaySceneManager* session = PlaySceneManager::GetSharedInstance()) session->SetOnOffInput(!isVisible);
+  // The board keeps the pad's room while the pad is only hidden for a moment (the result, the
+  // screenshot card); it takes its full size back when the player chooses swipes.
+  const GameDataManager* data = GameDataManager::GetSharedInstance();
+  const bool isPadChosen = isVisible || (data != nullptr && data->GetController() == PlaySceneManager::kPadControl);
+  BoardPadLayout::Apply(isPadChosen ? _virtualPad : nullptr);
+}
+
+void ControllerManager::OnPadMoved() {
+  if (_isControllerOn) BoardPadLayout::Apply(_virtualPad);
 }
 
 void ControllerManager::SetVisibleImage(bool isVisible) {

@@ -28,6 +28,8 @@ class ControllerManager final : public engine::ComponentOf<ControllerManager> {
   // Switches the drawing of the pad's pictures, leaving the pad active.
   void SetVisibleImage(bool isVisible);
   bool GetControllerVisible() const { return _isControllerOn; }
+  // The pad was dragged to a new place: the board makes room for it there.
+  void OnPadMoved();
   engine::SceneObject* GetVirtualPad() const { return _virtualPad; }
 
   void PressUpperButton();

@@ -9,6 +9,7 @@
 #include "engine/components/Image.h"
 #include "engine/components/PointerHandler.h"
 #include "platform/Log.h"
+#include "session/ControllerManager.h"
 
 namespace glyphora {
 
@@ -104,6 +105,7 @@ void LongClickButton::OnEndDrag() {
   _pointerDown = false;
   _pointerDownTimer = 0;
   StartHighlight();
+  if (ControllerManager* pad = ControllerManager::GetSharedInstance()) pad->OnPadMoved();
 }
 
 void LongClickButton::Reset() {

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "SessionFixture.h"
 #include "engine/CanvasMapping.h"
 #include "engine/components/Image.h"
+#include "board/TileController.h"
 #include "session/ControllerManager.h"
 #include "session/LongClickButton.h"
 #include "ui/hud/HudPanelRouter.h"
@@ -74,6 +76,77 @@ class ControllerManagerTest : public SessionTest {
   engine::SceneObject* padRoot = nullptr;
   ControllerManager* pad = nullptr;
 };
+
+// How far the pad's circle stays from the nearest tile, in screen pixels (negative: it covers a
+// tile). Each tile's outline (its surface and visible sides) is walked in small steps.
+float PadClearance(engine::Engine& engine, const PlayBoardController& board, const engine::SceneObject& pad) {
+  const engine::Vec2 screen = engine.ScreenSize();
+  const engine::CanvasMapping mapping = engine::CanvasMapping::ForScreen(screen);
+  const engine::Vec2 centre = mapping.ToScreen(pad.CanvasCenter());
+  const float radius = pad.CanvasSize().x / 2 * mapping.scale;
+  float nearest = INFINITY;
+  for (int row = 0; row < board.GetMapSize(); ++row) {
+    for (int column = 0; column < board.GetMapSize(); ++column) {
+      const engine::SceneObject& tile = board.GetTile(row, column)->Owner();
+      const engine::Vec3 at = tile.WorldPosition();
+      const engine::Vec3 scale = tile.WorldScale();
+      const float w = PlayBoardController::_tileWidth / 2 * scale.x;
+      const float h = PlayBoardController::_tileHeight / 2 * scale.y;
+      const float side = 0.22f * scale.y;
+      const engine::Vec2 corners[] = {{0, h}, {-w, 0}, {-w, -side}, {0, -h - side}, {w, -side}, {w, 0}};
+      for (std::size_t i = 0; i < std::size(corners); ++i) {
+        const engine::Vec2 a = corners[i];
+        const engine::Vec2 b = corners[(i + 1) % std::size(corners)];
+        for (float t = 0; t <= 1.0f; t += 0.05f) {
+          const engine::Vec2 p = a + (b - a) * t;
+          const engine::Vec2 onScreen = engine.MainCamera().WorldToScreen({at.x + p.x, at.y + p.y, 0}, screen);
+          nearest = std::min(nearest, (onScreen - centre).Length() - radius);
+        }
+      }
+    }
+  }
+  return nearest;
+}
+
+// The pad never covers a tile: while it is shown the board shrinks about its top tip, on every
+// screen shape and board size, and takes its full size back when the player chooses swipes.
+TEST_F(ControllerManagerTest, ThePadCoversNoTileAndSwipesGiveTheBoardItsFullSizeBack) {
+  const struct {
+    int width, height, age;
+  } cases[] = {{450, 800, 0}, {360, 640, 0}, {390, 844, 0}, {1280, 720, 0}, {450, 800, 5}, {390, 844, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " age " + std::to_string(c.age));
+    SessionOptions options;
+    options.controller = PlaySceneManager::kPadControl;
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    options.age = c.age;
+    Open(options);
+    RegisterControllerComponents(engine->Registry());
+    ASSERT_NE(engine->Instantiate("Prefabs/UI/DirectionPad"), nullptr);
+    engine->RunFrames(1, kFrame);
+    pad = ControllerManager::GetSharedInstance();
+    ASSERT_NE(pad, nullptr);
+    engine::SceneObject& boardObject = board->Owner();
+    data->SetController(PlaySceneManager::kSwipeControl);
+    pad->SetVisible(false);
+    ASSERT_LT(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0) << "the full-size board reaches under the pad";
+
+    data->SetController(PlaySceneManager::kPadControl);
+    pad->SetVisible(true);
+    EXPECT_GT(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0);
+    EXPECT_LT(boardObject.LocalScale().x, 1.0f);
+    EXPECT_GE(boardObject.LocalScale().x, 0.75f) << "the board shrinks no more than it must";
+    // Hidden for a moment (the result screen, the screenshot card): the board keeps the room.
+    pad->SetVisible(false);
+    EXPECT_LT(boardObject.LocalScale().x, 1.0f);
+
+    data->SetController(PlaySceneManager::kSwipeControl);
+    pad->SetVisible(false);
+    EXPECT_EQ(boardObject.LocalScale(), engine::Vec3::One());
+    EXPECT_EQ(boardObject.LocalPosition(), (engine::Vec3{0, 0, 0}));
+  }
+}
 
 TEST_F(ControllerManagerTest, EachButtonMovesTheBoardItsWayAndFlashesItsHighlight) {
   OpenWithPad();

@@ -92,6 +92,11 @@ void ControllerManager::FillHudSlots() {
   router.controllerImagesVisible = [self](bool isVisible) {
     if (ControllerManager* pad = self.Get()) pad->SetVisibleImage(isVisible);
   };
+  router.controllerCentre = [self]() -> std::optional<engine::Vec2> {
+    const ControllerManager* pad = self.Get();
+    if (pad == nullptr || !pad->_isControllerOn || pad->_virtualPad == nullptr) return std::nullopt;
+    return pad->_virtualPad->CanvasCenter();
+  };
 }
 
 void ControllerManager::ClearHudSlots() {
@@ -100,6 +105,7 @@ void ControllerManager::ClearHudSlots() {
   HudPanelRouter& router = HudPanelRouter::Get();
   router.controllerVisible = nullptr;
   router.controllerImagesVisible = nullptr;
+  router.controllerCentre = nullptr;
 }
 
 void ControllerManager::SetVisible(bool isVisible) {

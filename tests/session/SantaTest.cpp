@@ -2,6 +2,12 @@
 #include "GiftSceneFixture.h"
 #include "engine/components/ClipPlayer.h"
 #include "engine/components/SkeletonAnimation.h"
+#include "board/TileController.h"
+#include "engine/CanvasMapping.h"
+#include "ui/hud/HudPanelRouter.h"
+
+#include <cmath>
+#include <optional>
 
 namespace glyphora::test {
 namespace {
@@ -77,10 +83,9 @@ TEST_F(SantaTest, TheWalkLeavesTheGiftAndAlternatesItsDirection) {
   }
 }
 
-TEST_F(SantaTest, ANewWalkStartsOverAndTheSpaceBoardWalksHigher) {
-  OpenGifts({.now = {2026, 12, 1, 12, 0, 0}, .age = 5});
+TEST_F(SantaTest, ANewWalkStartsOver) {
+  OpenGifts({.now = {2026, 12, 1, 12, 0, 0}});
   santa->PlaySantaAction();
-  EXPECT_EQ(santa->Owner().LocalPosition().y, SantaController::kSpacePosition.y);
   engine->RunSeconds(8, kFrame);
   santa->PlaySantaAction();
   engine->RunSeconds(8, kFrame);
@@ -88,9 +93,70 @@ TEST_F(SantaTest, ANewWalkStartsOverAndTheSpaceBoardWalksHigher) {
   EXPECT_EQ(Animation(), "back_totheright");
   engine->RunSeconds(7, kFrame);
   EXPECT_TRUE(santa->GetIsLeft());
-  data->_playerStat._selectedAgeIndex = 0;
-  santa->PlaySantaAction();
-  EXPECT_EQ(santa->Owner().LocalPosition().y, 0);
+}
+
+// Whether the interface rectangle `object` covers part of a tile of the board: the tiles'
+// outlines (surface and visible sides) are brought onto the canvas and walked in small steps.
+bool CoversATile(engine::Engine& engine, const PlayBoardController& board, const engine::SceneObject& object) {
+  const engine::Vec2 centre = object.CanvasCenter();
+  const engine::Vec2 half = object.CanvasSize() * 0.5f;
+  const engine::Vec2 screen = engine.ScreenSize();
+  const engine::CanvasMapping mapping = engine::CanvasMapping::ForScreen(screen);
+  for (int row = 0; row < board.GetMapSize(); ++row) {
+    for (int column = 0; column < board.GetMapSize(); ++column) {
+      const engine::SceneObject& tile = board.GetTile(row, column)->Owner();
+      const engine::Vec3 at = tile.WorldPosition();
+      const engine::Vec3 scale = tile.WorldScale();
+      const float w = PlayBoardController::_tileWidth / 2 * scale.x;
+      const float h = PlayBoardController::_tileHeight / 2 * scale.y;
+      const float side = 0.22f * scale.y;
+      // The outline and, inside it, the surface's centre lines, so a rectangle lying wholly
+      // within a tile is caught too.
+      const engine::Vec2 path[] = {{0, h}, {-w, 0}, {-w, -side}, {0, -h - side}, {w, -side}, {w, 0}, {0, h},
+                                   {0, -h}, {-w, 0}, {w, 0}};
+      for (std::size_t i = 0; i + 1 < std::size(path); ++i) {
+        for (float t = 0; t <= 1.0f; t += 0.05f) {
+          const engine::Vec2 p = path[i] + (path[i + 1] - path[i]) * t;
+          const engine::Vec2 onCanvas =
+              mapping.ToCanvas(engine.MainCamera().WorldToScreen({at.x + p.x, at.y + p.y, 0}, screen));
+          if (std::fabs(onCanvas.x - centre.x) < half.x && std::fabs(onCanvas.y - centre.y) < half.y) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// Santa never walks or stands on the board's tiles, where he would hide a building, and his gift
+// lands beside the board; with the direction pad shown he takes the corner away from it.
+TEST_F(SantaTest, SantaAndHisGiftStayOffTheTiles) {
+  const struct {
+    int age;
+    std::optional<engine::Vec2> pad;
+    bool expectLeft;
+  } cases[] = {{0, std::nullopt, false}, {0, std::nullopt, true}, {5, std::nullopt, false},
+               {5, std::nullopt, true},  {0, engine::Vec2{-255, -255}, false}, {0, engine::Vec2{255, -255}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("age " + std::to_string(c.age) + (c.pad ? " with the pad" : "") + (c.expectLeft ? " left" : " right"));
+    OpenGifts({.now = {2026, 12, 1, 12, 0, 0}, .age = c.age});
+    // The walks alternate: the second walk of a scene goes left.
+    if (!c.pad && c.expectLeft) {
+      santa->PlaySantaAction();
+      engine->RunSeconds(23, kFrame);
+    }
+    HudPanelRouter::Get().controllerCentre = [pad = c.pad] { return pad; };
+    santa->PlaySantaAction();
+    EXPECT_EQ(Clip(), c.expectLeft ? "SantaMoveToLeftAnimation" : "SantaMoveToRightAnimation");
+    for (float t = 0; t < 22.3f; t += 0.5f) {
+      EXPECT_FALSE(CoversATile(*engine, *board, Figure())) << "at " << t << " s";
+      if (GiftBox().IsActiveInHierarchy()) {
+        EXPECT_FALSE(CoversATile(*engine, *board, GiftBox())) << "the gift at " << t << " s";
+      }
+      engine->RunSeconds(0.5f, kFrame);
+    }
+    EXPECT_TRUE(GiftBox().IsActiveInHierarchy());
+    HudPanelRouter::Get().controllerCentre = nullptr;
+  }
 }
 
 TEST_F(SantaTest, TappingTheGiftGivesOneItemAndRearmsTheSanta) {

@@ -1,6 +1,7 @@
 #include "ui/gifts/SantaController.h"
 
-#include "data/GameDataManager.h"
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -8,6 +9,7 @@
 #include "engine/components/SkeletonAnimation.h"
 #include "platform/Log.h"
 #include "ui/gifts/GiftSessionLink.h"
+#include "ui/hud/HudPanelRouter.h"
 
 namespace glyphora {
 namespace {
@@ -63,9 +65,10 @@ void SantaController::OnDestroyed() {
 bool SantaController::IsWalking() const { return _walk != 0 && engine::Engine::Get().Routines().IsRunning(_walk); }
 
 void SantaController::PlaySantaAction() {
-  const GameDataManager* data = GameDataManager::GetSharedInstance();
-  const bool isSpace = data != nullptr && data->_playerStat._selectedAgeIndex == kSpaceAgeIndex;
-  Owner().SetLocalPosition(isSpace ? kSpacePosition : engine::Vec3{0, 0, 0});
+  // Every board, the Space age's 5 x 5 one too, has the same outline: one path clears them all.
+  Owner().SetLocalPosition({0, 0, 0});
+  // The pad's corner is taken: he walks into the other one.
+  if (const std::optional<engine::Vec2> pad = HudPanelRouter::Get().ControllerCentre()) _isLeft = pad->x > 0;
   if (_santaSkeletonAni == nullptr || _santaClip == nullptr) {
     platform::LogWarning("SantaController: no figure to walk, Santa stays away");
     return;
@@ -83,7 +86,11 @@ engine::Routine SantaController::SantaWalk() {
   _santaSkeletonAni->SetAnimation("", false);
   co_await engine::WaitForSeconds(kGiftAt - kStandAt);
   const engine::Vec3 mirror = _isLeft ? engine::Vec3{1, 1, 1} : engine::Vec3{-1, 1, 1};
-  if (_giftAnchor != nullptr) _giftAnchor->SetLocalScale(mirror);
+  if (_giftAnchor != nullptr) {
+    // The box lands beside Santa, on the board's side of him.
+    _giftAnchor->SetLayoutPosition(_santaSkeletonAni->Owner().LayoutPosition());
+    _giftAnchor->SetLocalScale(mirror);
+  }
   if (_giftObj != nullptr) {
     // The holder mirrors where the box lands; the box itself keeps facing the viewer (a mirrored
     // interface picture is not drawn).

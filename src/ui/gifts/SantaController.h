@@ -13,17 +13,17 @@ class SkeletonAnimation;
 
 namespace glyphora {
 
-// The winter Santa: sent by the play session, he walks across the board, leaves a gift box and
-// walks off; tapping the box gives one random item. The walk alternates between to the right and
-// to the left, starting to the right in every scene. Its parts: "Santa" (the figure with its
-// walk frames and the clips that carry it), "GiftAnchor" (mirrored for walks to the right),
+// The winter Santa: sent by the play session, he walks into a lower corner of the screen beside
+// the board (never onto its tiles, where he would hide a building), leaves a gift box next to
+// himself and walks off; tapping the box gives one random item. The walk to the right takes the
+// lower-right corner, the walk to the left the lower-left one; they alternate, starting to the
+// right in every scene, except that while the direction pad is shown he takes the corner away
+// from it. Its parts: "Santa" (the figure with its walk frames and the clips that carry it),
+// "GiftAnchor" (mirrored for walks to the right, placed where Santa stands),
 // "GiftAnchor/SantaGiftBox" and its tap target "GiftAnchor/SantaGiftBox/Canvas/GiftButton".
 // One per scene.
 class SantaController final : public engine::ComponentOf<SantaController> {
  public:
-  // On the larger Space board the walk runs higher up (0.8 world units = 80 canvas units).
-  static constexpr int kSpaceAgeIndex = 5;
-  static constexpr engine::Vec3 kSpacePosition{0, 80, 0};
   static constexpr float kStandAt = 10;
   static constexpr float kGiftAt = 11;
   static constexpr float kTurnAt = 12.3f;

@@ -40,4 +40,8 @@ void HudPanelRouter::SetControllerImagesVisible(bool isVisible) {
   if (controllerImagesVisible) controllerImagesVisible(isVisible);
 }
 
+std::optional<engine::Vec2> HudPanelRouter::ControllerCentre() const {
+  return controllerCentre ? controllerCentre() : std::nullopt;
+}
+
 }  // namespace glyphora

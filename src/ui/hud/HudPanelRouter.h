@@ -1,5 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
+
+#include "engine/Math.h"
 
 #include "ui/hud/HudPanels.h"
 
@@ -23,6 +26,8 @@ class HudPanelRouter final : public HudPanels {
   std::function<bool()> dailyBonusIfDue;
   std::function<void(bool)> controllerVisible;
   std::function<void(bool)> controllerImagesVisible;
+  // Where the direction pad is on the canvas while it is shown.
+  std::function<std::optional<engine::Vec2>()> controllerCentre;
 
   bool OpenAgeSelect() override;
   bool OpenSpecialAgeSelect() override;
@@ -35,6 +40,8 @@ class HudPanelRouter final : public HudPanels {
   bool OpenDailyBonusIfDue() override;
   void SetControllerVisible(bool isVisible) override;
   void SetControllerImagesVisible(bool isVisible) override;
+  // The shown pad's centre on the canvas; none while the pad is hidden or not built.
+  std::optional<engine::Vec2> ControllerCentre() const;
 };
 
 }  // namespace glyphora

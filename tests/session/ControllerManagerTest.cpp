@@ -137,6 +137,12 @@ TEST_F(ControllerManagerTest, ThePadCoversNoTileAndSwipesGiveTheBoardItsFullSize
     EXPECT_GT(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0);
     EXPECT_LT(boardObject.LocalScale().x, 1.0f);
     EXPECT_GE(boardObject.LocalScale().x, 0.75f) << "the board shrinks no more than it must";
+    // Dragged to the other lower corner: the board makes room for it there.
+    engine::SceneObject& virtualPad = *pad->GetVirtualPad();
+    const engine::Vec3 resting = virtualPad.WorldPosition();
+    virtualPad.SetWorldPosition({-resting.x, resting.y, resting.z});
+    pad->OnPadMoved();
+    EXPECT_GT(PadClearance(*engine, *board, virtualPad), 0) << "in the lower-right corner";
     // Hidden for a moment (the result screen, the screenshot card): the board keeps the room.
     pad->SetVisible(false);
     EXPECT_LT(boardObject.LocalScale().x, 1.0f);

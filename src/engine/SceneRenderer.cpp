@@ -191,7 +191,7 @@ void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvase
   _mapping = CanvasMapping::ForScreen(screen);
   std::vector<WorldItem> world;
   std::vector<CanvasLayer> canvases;
-  _fitGroupPixels.clear();
+  _fitGroups.clear();
   Collect(_engine.Root(), nullptr, world, canvases, screen);
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasLayer& a, const CanvasLayer& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -452,38 +452,49 @@ SceneRenderer::TextBox SceneRenderer::BoxOf(const Text& text) const {
           std::max(4, static_cast<int>(std::lround(text.Size() * _mapping.scale * object.WorldScale().y)))};
 }
 
-const Text::Layout& SceneRenderer::Fit(const Text& text, Text::Layout& cache, const TextBox& box, int startPixels) const {
+const Text::Layout& SceneRenderer::Fit(const Text& text, Text::Layout& cache, const TextBox& box, int startPixels,
+                                       bool wrap) const {
   const int boxW = static_cast<int>(box.box.w);
   const int boxH = static_cast<int>(box.box.h);
   if (cache.text == text.GetText() && cache.basePixels == startPixels && cache.boxWidth == boxW &&
-      cache.boxHeight == boxH && cache.font == text.Font()) {
+      cache.boxHeight == boxH && cache.wrap == wrap && cache.font == text.Font()) {
     return cache;
   }
   // Wrap first, then shrink until the text fits its box, so no translation is clipped.
   Resources& resources = _engine.GetResources();
   const FittedText fitted =
       FitText(*_engine.Renderer(), [&](int pixels) { return resources.LoadFont(text.Font(), pixels); }, text.GetText(),
-              box.box.w, box.box.h, startPixels, text.Wraps());
-  cache = {text.GetText(), startPixels, boxW, boxH, text.Font(), fitted.pixels, JoinLines(fitted.lines)};
+              box.box.w, box.box.h, startPixels, wrap);
+  cache = {text.GetText(), startPixels, boxW, boxH, wrap, text.Font(), fitted.pixels, JoinLines(fitted.lines)};
   return cache;
 }
 
 void SceneRenderer::NoteFitGroupMember(const Text& text) {
   if (text.FitGroup().empty() || text.GetText().empty() || text.GetColor().a <= 0) return;
   const TextBox box = BoxOf(text);
-  const int pixels = Fit(text, text.CachedOwnFit(), box, box.basePixels).pixels;
-  const auto [it, added] = _fitGroupPixels.emplace(text.FitGroup(), pixels);
-  if (!added) it->second = std::min(it->second, pixels);
+  const int pixels = Fit(text, text.CachedOwnFit(), box, box.basePixels, text.Wraps()).pixels;
+  const int oneLinePixels =
+      text.Wraps() ? Fit(text, text.CachedOwnOneLineFit(), box, box.basePixels, false).pixels : pixels;
+  // A label that never wraps has one line anyway and holds no one back.
+  const bool oneLine = !text.Wraps() || oneLinePixels * 4 >= box.basePixels * 3;
+  const auto [it, added] = _fitGroups.emplace(text.FitGroup(), FitGroupSize{pixels, oneLinePixels, oneLine});
+  if (!added) {
+    it->second.pixels = std::min(it->second.pixels, pixels);
+    it->second.oneLinePixels = std::min(it->second.oneLinePixels, oneLinePixels);
+    it->second.oneLine = it->second.oneLine && oneLine;
+  }
 }
 
 void SceneRenderer::DrawText(const Text& text) const {
   if (text.GetText().empty() || text.GetColor().a <= 0) return;
   const TextBox box = BoxOf(text);
   int startPixels = box.basePixels;
-  if (const auto group = _fitGroupPixels.find(text.FitGroup()); !text.FitGroup().empty() && group != _fitGroupPixels.end()) {
-    startPixels = std::min(startPixels, group->second);
+  bool wrap = text.Wraps();
+  if (const auto group = _fitGroups.find(text.FitGroup()); !text.FitGroup().empty() && group != _fitGroups.end()) {
+    wrap = wrap && !group->second.oneLine;
+    startPixels = std::min(startPixels, group->second.oneLine ? group->second.oneLinePixels : group->second.pixels);
   }
-  const Text::Layout& layout = Fit(text, text.CachedLayout(), box, startPixels);
+  const Text::Layout& layout = Fit(text, text.CachedLayout(), box, startPixels, wrap);
   const platform::FontId font = _engine.GetResources().LoadFont(text.Font(), layout.pixels);
   if (font == 0) return;
   _out->AddText(font, layout.lines, box.box, text.Align(), ToRgba(text.GetColor()));

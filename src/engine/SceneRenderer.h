@@ -74,8 +74,9 @@ class SceneRenderer {
   };
   TextBox BoxOf(const Text& text) const;
   // Fits the label into its box from `startPixels` down, reusing `cache` while nothing changed.
-  const Text::Layout& Fit(const Text& text, Text::Layout& cache, const TextBox& box, int startPixels) const;
-  // Counts a shown label into its fit group: the group is drawn at its smallest member's fit.
+  const Text::Layout& Fit(const Text& text, Text::Layout& cache, const TextBox& box, int startPixels, bool wrap) const;
+  // Counts a shown label into its fit group: the group is drawn at its smallest member's fit,
+  // on one line if every member can have one.
   void NoteFitGroupMember(const Text& text);
   void DrawWorld(std::vector<WorldItem>& world) const;
 
@@ -88,7 +89,12 @@ class SceneRenderer {
   std::unique_ptr<DrawList> _shown = std::make_unique<DrawList>();
   std::unique_ptr<DrawList> _next = std::make_unique<DrawList>();
   bool _hasFrame = false;
-  std::map<std::string, int, std::less<>> _fitGroupPixels;
+  struct FitGroupSize {
+    int pixels = 0;         // the smallest member fit, wrapping as the members do
+    int oneLinePixels = 0;  // the smallest member fit on one line
+    bool oneLine = true;    // whether every member fits one line at three quarters of its size
+  };
+  std::map<std::string, FitGroupSize, std::less<>> _fitGroups;
 };
 
 }  // namespace engine

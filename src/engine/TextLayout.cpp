@@ -1,6 +1,7 @@
 #include "engine/TextLayout.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -55,13 +56,25 @@ char32_t FirstCodepoint(std::string_view text) {
   return DecodeAt(text, 0, CodepointLength(static_cast<unsigned char>(text[0])));
 }
 
-char32_t LastCodepoint(std::string_view text) {
-  std::size_t at = text.size();
-  while (at > 0) {
-    --at;
-    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) break;
-  }
-  return at < text.size() ? DecodeAt(text, at, CodepointLength(static_cast<unsigned char>(text[at]))) : 0;
+// U+200B, the zero-width space: a string table marks with it where a line may break inside a
+// run without spaces (between Thai words). It is never drawn: lines are put together without it.
+constexpr std::string_view kBreakMark = "\xE2\x80\x8B";
+constexpr char32_t kBreakMarkCode = 0x200B;
+
+bool IsThai(char32_t c) { return c >= 0x0E01 && c <= 0x0E5B; }
+
+// Thai vowels written before the consonant they follow in speech (เ แ โ ใ ไ): a line never
+// ends with one.
+bool IsThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
+
+// Thai signs that close what comes before them: vowels written after their consonant (ะ า ๅ),
+// the repetition mark ๆ and the abbreviation sign ฯ. A line never starts with one.
+bool IsThaiClosing(char32_t c) { return c == 0x0E30 || c == 0x0E32 || c == 0x0E45 || c == 0x0E46 || c == 0x0E2F; }
+
+// Whether the cluster at `at` carries the silencing mark ์, which makes its consonant the silent
+// end of the syllable before it.
+bool IsSilencedCluster(std::string_view text, std::size_t at, std::size_t length) {
+  return text.substr(at, length).find("\xE0\xB9\x8C") != std::string_view::npos;
 }
 
 // Scripts written without spaces between words, where a line may break between characters.
@@ -72,10 +85,20 @@ bool BreaksBetweenCharacters(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+// Whether a line may break between two Thai characters. Text whose table marks the breaks
+// (`marked`) breaks there only, unless words must break; otherwise at the edge of a syllable as
+// far as its letters show it: never after a leading vowel, nor before a closing sign or a
+// silenced consonant.
+bool ThaiAllows(char32_t previous, char32_t current, bool silenced, bool marked, WordBreak wordBreak) {
+  if (marked && wordBreak == WordBreak::Script) return false;
+  return !IsThaiLeadingVowel(previous) && !IsThaiClosing(current) && !silenced;
+}
+
 // Pieces of a word between which a line may break; a piece holds whole characters with their
 // marks, and keeps closing punctuation with what it closes and opening brackets with what they
-// open.
-std::vector<std::string_view> SplitIntoPieces(std::string_view word, WordBreak wordBreak) {
+// open. A break mark always separates pieces and belongs to none. A space inside a word (one
+// kept with the closing sign after it) never starts or ends a piece.
+std::vector<std::string_view> SplitIntoPieces(std::string_view word, WordBreak wordBreak, bool marked) {
   std::vector<std::string_view> pieces;
   std::size_t pieceStart = 0;
   char32_t previous = 0;
@@ -83,9 +106,20 @@ std::vector<std::string_view> SplitIntoPieces(std::string_view word, WordBreak w
   while (i < word.size()) {
     const std::size_t length = ClusterLength(word, i);
     const char32_t current = DecodeAt(word, i, CodepointLength(static_cast<unsigned char>(word[i])));
-    const bool scriptAllows = wordBreak == WordBreak::Anywhere || BreaksBetweenCharacters(previous) ||
-                              BreaksBetweenCharacters(current);
-    if (i > 0 && scriptAllows && !IsLineStartForbidden(current) && !IsLineEndForbidden(previous)) {
+    if (current == kBreakMarkCode) {
+      if (i > pieceStart) pieces.push_back(word.substr(pieceStart, i - pieceStart));
+      pieceStart = i + length;
+      previous = 0;
+      i += length;
+      continue;
+    }
+    bool allows = wordBreak == WordBreak::Anywhere || BreaksBetweenCharacters(previous) ||
+                  BreaksBetweenCharacters(current);
+    if (IsThai(previous) && IsThai(current)) {
+      allows = ThaiAllows(previous, current, IsSilencedCluster(word, i, length), marked, wordBreak);
+    }
+    if (i > pieceStart && allows && previous != ' ' && current != ' ' && !IsLineStartForbidden(current) &&
+        !IsLineEndForbidden(previous)) {
       pieces.push_back(word.substr(pieceStart, i - pieceStart));
       pieceStart = i;
     }
@@ -94,6 +128,27 @@ std::vector<std::string_view> SplitIntoPieces(std::string_view word, WordBreak w
   }
   if (pieceStart < word.size() || pieces.empty()) pieces.push_back(word.substr(pieceStart));
   return pieces;
+}
+
+// The words of a paragraph, split at spaces; a word that starts with a sign no line may start
+// with ("ๆ", "!") stays with the word before it, space and all.
+std::vector<std::string_view> SplitIntoWords(std::string_view paragraph) {
+  std::vector<std::string_view> words;
+  std::size_t start = 0;
+  while (start <= paragraph.size()) {
+    std::size_t end = paragraph.find(' ', start);
+    if (end == std::string_view::npos) end = paragraph.size();
+    const std::string_view word = paragraph.substr(start, end - start);
+    const char32_t first = FirstCodepoint(word);
+    if (!words.empty() && !words.back().empty() && (IsLineStartForbidden(first) || IsThaiClosing(first))) {
+      const std::size_t from = static_cast<std::size_t>(words.back().data() - paragraph.data());
+      words.back() = paragraph.substr(from, end - from);
+    } else {
+      words.push_back(word);
+    }
+    start = end + 1;
+  }
+  return words;
 }
 
 class LineBuilder {
@@ -143,21 +198,28 @@ class LineBuilder {
 };
 
 void WrapParagraph(platform::RenderBackend& renderer, platform::FontId font, std::string_view paragraph,
-                   float maxWidth, WordBreak wordBreak, std::vector<std::string>& lines) {
+                   float maxWidth, WordBreak wordBreak, bool marked, std::vector<std::string>& lines) {
   LineBuilder builder(renderer, font, maxWidth, lines);
-  std::size_t start = 0;
-  while (start <= paragraph.size()) {
-    std::size_t end = paragraph.find(' ', start);
-    if (end == std::string_view::npos) end = paragraph.size();
-    const std::string_view word = paragraph.substr(start, end - start);
+  for (const std::string_view word : SplitIntoWords(paragraph)) {
     bool first = true;
-    for (const std::string_view piece : SplitIntoPieces(word, wordBreak)) {
+    for (const std::string_view piece : SplitIntoPieces(word, wordBreak, marked)) {
       builder.Add(piece, first, wordBreak == WordBreak::Anywhere);
       first = false;
     }
-    start = end + 1;
   }
   builder.Finish();
+}
+
+std::string WithoutBreakMarks(std::string_view text) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t mark = text.find(kBreakMark, at);
+    clean.append(text.substr(at, mark == std::string_view::npos ? std::string_view::npos : mark - at));
+    if (mark == std::string_view::npos) break;
+    at = mark + kBreakMark.size();
+  }
+  return clean;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -166,8 +228,37 @@ std::vector<std::string> SplitLines(std::string_view text) {
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    lines.emplace_back(text.substr(start, end - start));
+    lines.push_back(WithoutBreakMarks(text.substr(start, end - start)));
     start = end + 1;
+  }
+  return lines;
+}
+
+float Widest(platform::RenderBackend& renderer, platform::FontId font, const std::vector<std::string>& lines) {
+  float widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, Width(renderer, font, line));
+  return widest;
+}
+
+// Texts of up to this many lines are balanced.
+constexpr std::size_t kBalancedLinesAtMost = 4;
+
+// The same text in as many lines, wrapped at the narrowest width that still needs no more, so
+// the lines come out about as long as each other instead of a full line and a lone word.
+std::vector<std::string> Balance(platform::RenderBackend& renderer, platform::FontId font, std::string_view text,
+                                 WordBreak wordBreak, std::vector<std::string> lines) {
+  if (lines.size() < 2 || lines.size() > kBalancedLinesAtMost) return lines;
+  float fits = Widest(renderer, font, lines);
+  float tooNarrow = fits / static_cast<float>(lines.size() + 1);
+  while (fits - tooNarrow > 1) {
+    const float width = (fits + tooNarrow) / 2;
+    std::vector<std::string> trial = WrapText(renderer, font, text, width, wordBreak);
+    if (trial.size() == lines.size() && Widest(renderer, font, trial) <= width) {
+      fits = width;
+      lines = std::move(trial);
+    } else {
+      tooNarrow = width;
+    }
   }
   return lines;
 }
@@ -193,7 +284,14 @@ int NextSmaller(int pixels) { return pixels * 9 / 10; }
 std::vector<std::string> WrapText(platform::RenderBackend& renderer, platform::FontId font, std::string_view text,
                                   float maxWidth, WordBreak wordBreak) {
   std::vector<std::string> lines;
-  for (const std::string& paragraph : SplitLines(text)) WrapParagraph(renderer, font, paragraph, maxWidth, wordBreak, lines);
+  const bool marked = text.find(kBreakMark) != std::string_view::npos;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    WrapParagraph(renderer, font, text.substr(start, end - start), maxWidth, wordBreak, marked, lines);
+    start = end + 1;
+  }
   return lines;
 }
 
@@ -227,16 +325,18 @@ bool IsLineEndForbidden(char32_t c) {
 FittedText FitText(platform::RenderBackend& renderer, const std::function<platform::FontId(int)>& fontAt,
                    std::string_view text, float boxWidth, float boxHeight, int startPixels, bool wrap) {
   FittedText fitted{startPixels, SplitLines(text)};
-  const auto tryAt = [&](int pixels, WordBreak wordBreak) {
+  const auto tryAt = [&](int pixels, std::optional<WordBreak> wordBreak) {
     const platform::FontId font = fontAt(pixels);
     if (font == 0) return false;
     fitted.pixels = pixels;
-    fitted.lines = wrap ? WrapText(renderer, font, text, boxWidth, wordBreak) : SplitLines(text);
-    return Fits(renderer, font, fitted.lines, boxWidth, boxHeight);
+    fitted.lines = wordBreak ? WrapText(renderer, font, text, boxWidth, *wordBreak) : SplitLines(text);
+    if (!Fits(renderer, font, fitted.lines, boxWidth, boxHeight)) return false;
+    if (wordBreak) fitted.lines = Balance(renderer, font, text, *wordBreak, std::move(fitted.lines));
+    return true;
   };
   if (!wrap) {
     for (int pixels = startPixels; pixels >= kSmallestPixels; pixels = NextSmaller(pixels)) {
-      if (tryAt(pixels, WordBreak::Anywhere)) return fitted;
+      if (tryAt(pixels, std::nullopt)) return fitted;
     }
     return fitted;
   }

@@ -21,6 +21,10 @@ enum class WordBreak {
 // runs without spaces as `wordBreak` allows. A character is kept with the marks drawn on it, no
 // line starts with closing punctuation, a prolonged-sound mark or a small kana ("？", "！",
 // "ー", "、", "。", "」", "っ", ...), and no line ends with an opening bracket ("「", "（", ...).
+// Thai breaks between words where the text marks them with zero-width spaces (U+200B, as the
+// string table does; the marks are left out of the lines), and in a text without marks at
+// syllable edges its letters show (never after เ แ โ ใ ไ, nor before ะ า ๆ ฯ or a silenced
+// consonant).
 std::vector<std::string> WrapText(platform::RenderBackend& renderer, platform::FontId font, std::string_view text,
                                   float maxWidth, WordBreak wordBreak = WordBreak::Anywhere);
 std::string JoinLines(const std::vector<std::string>& lines);
@@ -39,8 +43,9 @@ struct FittedText {
 // Lays a text out in a box of `boxWidth` x `boxHeight` pixels, starting at `startPixels` and
 // going down in steps of a tenth (not below 6 px) until it fits. Wrapping comes first: at each
 // size the text is wrapped without breaking words (WordBreak::Script), and only when no size
-// fits that way are words broken. `fontAt` opens the label's font at a pixel size (0: none).
-// A text that does not wrap is kept on one line.
+// fits that way are words broken. A wrapped text comes out in balanced lines (about equally
+// long, no lone word under a full line). `fontAt` opens the label's font at a pixel size (0:
+// none). A text that does not wrap is kept on one line.
 FittedText FitText(platform::RenderBackend& renderer, const std::function<platform::FontId(int)>& fontAt,
                    std::string_view text, float boxWidth, float boxHeight, int startPixels, bool wrap);
 

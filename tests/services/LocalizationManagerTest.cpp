@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstLaunchCase{"pt-BR", 10, "prt", "Font/Roboto-Bold", "Font/Roboto-Light", "Inglês"},
         FirstLaunchCase{"ja_JP", 5, "jpn", "Font/NotoSansJP-Bold", "Font/NotoSansJP-Regular", "英語"},
         FirstLaunchCase{"ko-KR", 1, "kor", "Font/NanumSquareEB", "Font/NanumSquareB", "영어"},
-        FirstLaunchCase{"th", 11, "thai", "Font/NotoSansThai-Bold", "Font/NotoSansThai-Regular", "ภาษาอังกฤษ"},
+        FirstLaunchCase{"th", 11, "thai", "Font/NotoSansThai-Bold", "Font/NotoSansThai-Regular", "ภาษา\u200Bอังกฤษ"},
         FirstLaunchCase{"zh-CN", 3, "chi_sim", "Font/NotoSansSC-Bold", "Arial.ttf", "英语"},
         FirstLaunchCase{"zh-Hans-SG", 3, "chi_sim", "Font/NotoSansSC-Bold", "Arial.ttf", "英语"},
         FirstLaunchCase{"zh-TW", 4, "chi_tra", "Font/NotoSansTC-Bold", "Font/NotoSansTC-Regular", "英文"},

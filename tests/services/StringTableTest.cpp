@@ -1,5 +1,6 @@
-// Checks over the string tables as shipped: every table defines the same ids, and every id the
-// game's code and layout files pass to the localization layer is defined.
+// Checks over the string tables as shipped: every table defines the same ids, Thai texts mark
+// where their lines may break, and every id the game's code and layout files pass to the
+// localization layer is defined.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "platform/sdl/FontRuns.h"
 #include "services/LocalizationManager.h"
 
 namespace glyphora {
@@ -104,6 +106,31 @@ TEST(StringTables, PlaceholdersAppearAsOftenInEveryLanguage) {
             << code << " " << id << " uses '" << mark << "' another number of times than English";
       }
       EXPECT_FALSE(it->second.empty()) << code << " " << id << " is empty";
+    }
+  }
+}
+
+TEST(StringTables, ThaiTextsMarkTheBreaksBetweenTheirWords) {
+  // Thai has no spaces between words: a text whose words are not marked with U+200B breaks its
+  // lines inside words. Between two marks (or spaces) stands a single word, which is short.
+  constexpr std::size_t kLongestWord = 16;
+  const TableEntries thai = ReadTable("thai");
+  ASSERT_EQ(thai.error, "");
+  for (const auto& [id, text] : thai.texts) {
+    std::u32string word;
+    char32_t previous = U' ';
+    for (const char32_t c : platform::DecodeUtf8(text + " ")) {
+      if (c == U'\u200B') {
+        EXPECT_TRUE(previous != U' ' && previous != U'\u200B') << id << ": a mark next to a space or another mark";
+      }
+      if (c == U' ' || c == U'\u200B') {
+        EXPECT_LE(word.size(), kLongestWord) << id << ": a long run without a break mark";
+        if (c == U' ' && previous == U'\u200B') ADD_FAILURE() << id << ": a mark before a space";
+        word.clear();
+      } else {
+        word += c;
+      }
+      previous = c;
     }
   }
 }

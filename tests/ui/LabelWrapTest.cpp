@@ -1,7 +1,8 @@
 // Dialog texts that must break inside a word (Thai has no spaces between words) keep every
 // character with its marks, so no line starts with a vowel or tone mark drawn on nothing.
-// Japanese and Chinese lines follow the usual line-break rules, labels wrap before they shrink,
-// and the labels of a fit group are drawn at one size.
+// Japanese and Chinese lines follow the usual line-break rules, Thai breaks between words where
+// its table marks them, labels wrap before they shrink in balanced lines, and the labels of a
+// fit group are drawn at one size.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,34 @@ TEST_F(TextRules, LinesBreakByTheRulesOfTheirScript) {
   }
 }
 
+TEST_F(TextRules, ThaiBreaksBetweenWordsWhereTheTextMarksThemAndElseAtSyllableEdges) {
+  // "\u200B" marks a break between words, as the Thai string table does.
+  const struct {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // Marked text breaks at its marks only, and the marks are not part of the lines.
+      {"ปิดเสียง\u200Bเอฟเฟกต์", 100, {"ปิดเสียง", "เอฟเฟกต์"}},
+      {"ยุค\u200Bอุตสาหกรรม", 150, {"ยุคอุตสาหกรรม"}},
+      {"คุณ\u200Bมี\u200Bเกม\u200Bที่\u200Bยัง\u200Bเล่น\u200Bไม่\u200Bจบ จะ\u200Bเล่น\u200Bต่อ\u200Bจาก\u200Bครั้ง\u200Bก่อน\u200Bไหม", 200,
+       {"คุณมีเกมที่ยังเล่น", "ไม่จบ จะเล่นต่อจาก", "ครั้งก่อนไหม"}},
+      // Without marks: never after a leading vowel, nor before a following vowel or a silenced
+      // consonant.
+      {"ตกแต่ง", 44, {"ตก", "แต่ง"}},
+      {"มานะ", 33, {"มา", "นะ"}},
+      {"โลกาภิวัตน์", 99, {"โลกาภิวั", "ตน์"}},
+      // A closing sign after a space stays with the word before it.
+      {"Oui ou non ?", 110, {"Oui ou", "non ?"}},
+  };
+  const platform::FontId font = FontAt(20);
+  ASSERT_NE(font, 0);
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::WrapText(renderer, font, c.text, c.width, engine::WordBreak::Script), c.lines)
+        << c.text << " in " << c.width;
+  }
+}
+
 TEST_F(TextRules, LabelsWrapBeforeTheyShrinkAndBreakWordsOnlyWhenNothingElseFits) {
   const struct {
     const char* text;
@@ -109,7 +138,9 @@ TEST_F(TextRules, LabelsWrapBeforeTheyShrinkAndBreakWordsOnlyWhenNothingElseFits
     int pixels;
     std::vector<std::string> lines;
   } cases[] = {
-      {"Turn Sound Off", 180, 80, 32, true, 32, {"Turn Sound", "Off"}},
+      // Wrapped lines come out balanced, not a full line over a lone word.
+      {"Turn Sound Off", 180, 80, 32, true, 32, {"Turn", "Sound Off"}},
+      {"Thời kỳ Đồ đá", 110, 60, 20, true, 20, {"Thời kỳ", "Đồ đá"}},
       {"Achievements", 180, 80, 32, true, 25, {"Achievements"}},
       // Too long even at half the size: the word breaks at the full size instead.
       {"Donaudampfschifffahrt", 60, 200, 20, true, 20, {"Donau", "dampf", "schif", "ffahr", "t"}},
@@ -155,6 +186,48 @@ TEST(FitGroup, ShownLabelsOfAGroupShareTheSizeOfTheLabelThatNeedsTheLeast) {
   longLabel.Owner().SetActive(false);
   engine.Render();
   EXPECT_EQ(shortLabel.CachedLayout().pixels, 30) << "a hidden member does not hold the group back";
+}
+
+TEST(FitGroup, WrappingMembersKeepOneLineTogetherUnlessOneWouldShrinkByMoreThanAQuarter) {
+  platform::SetLogEcho(false);
+  engine::EngineConfig config;
+  config.assetRoot = GLYPHORA_ASSET_DIR;
+  config.renderer = std::make_unique<platform::NullRenderBackend>(750, 1334);
+  engine::Engine engine(std::move(config));
+  engine::SceneObject& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  const auto label = [&](const char* name, const char* text) -> engine::Text& {
+    engine::SceneObject& object = engine.CreateObject(name, &canvas);
+    auto& label = object.AddComponent<engine::Text>();
+    object.Rect().size = {200, 80};
+    label.SetFont("Font/Roboto-Bold");
+    label.SetSize(30);
+    label.Configure({{"wrap", true}, {"fitGroup", "Sound"}});
+    label.SetText(text);
+    return label;
+  };
+  engine::Text& sound = label("Sound", "Sound off now");
+  engine::Text& music = label("Music", "Music off");
+  const struct {
+    const char* soundText;
+    int pixels;
+    bool soundWraps;
+  } cases[] = {
+      // One line needs 27 px of 30: both captions stay on one line, at that size.
+      {"Sound off now", 27, false},
+      // One line would need 21 px: the long caption wraps at the full size instead.
+      {"Sound effects off", 30, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.soundText);
+    sound.SetText(c.soundText);
+    engine.RunFrames(1, 1.0f / 60);
+    engine.Render();
+    EXPECT_EQ(sound.CachedLayout().pixels, c.pixels);
+    EXPECT_EQ(music.CachedLayout().pixels, c.pixels);
+    EXPECT_EQ(sound.CachedLayout().lines.find('\n') != std::string::npos, c.soundWraps);
+    EXPECT_EQ(music.CachedLayout().lines, "Music off");
+  }
 }
 
 }  // namespace

@@ -24,7 +24,10 @@ class Text final : public ComponentOf<Text> {
   bool IsRaycastTarget() const { return _raycast; }
   bool Wraps() const { return _wrap; }
   // Labels that share a fit group ("fitGroup" in the layout) are drawn at one size: the
-  // largest at which every shown member fits its box.
+  // largest at which every shown member fits its box. The members keep one line each while no
+  // member has to shrink by more than a quarter for it; otherwise the wrapping ones wrap. So a
+  // row of button captions either all stays on one line or wraps as needed, never one caption
+  // wrapped beside its neighbour kept whole for a few pixels.
   const std::string& FitGroup() const { return _fitGroup; }
 
   // The laid-out form of the text for the last box and starting font size it was fitted in.
@@ -33,6 +36,7 @@ class Text final : public ComponentOf<Text> {
     int basePixels = 0;
     int boxWidth = 0;
     int boxHeight = 0;
+    bool wrap = false;
     std::string font;
     int pixels = 0;
     std::string lines;
@@ -40,6 +44,8 @@ class Text final : public ComponentOf<Text> {
   Layout& CachedLayout() const { return _layout; }
   // The fit at the label's own size, for the size of its fit group.
   Layout& CachedOwnFit() const { return _ownFit; }
+  // The fit at the label's own size on one line, for whether its fit group keeps one line.
+  Layout& CachedOwnOneLineFit() const { return _ownOneLineFit; }
 
   void OnCreated() override;
   void Configure(const nlohmann::json& fields) override;
@@ -55,6 +61,7 @@ class Text final : public ComponentOf<Text> {
   std::string _fitGroup;
   mutable Layout _layout;
   mutable Layout _ownFit;
+  mutable Layout _ownOneLineFit;
 };
 
 }  // namespace engine

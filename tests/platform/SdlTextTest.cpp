@@ -133,6 +133,7 @@ TEST_F(SdlTextTest, ThaiIsShapedAsOneRun) {
   const FontId thai = _backend->LoadFont(kThai, 0, 32);
   TTF_Font* font = TTF_OpenFont(kThai.c_str(), 32);
   ASSERT_NE(font, nullptr);
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);  // as the backend opens its fonts
   int width = 0, height = 0;
   TTF_SizeUTF8(font, "น้ำใจ ที่นี่", &width, &height);
   TTF_CloseFont(font);

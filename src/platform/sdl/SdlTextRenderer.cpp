@@ -45,6 +45,9 @@ FontId SdlTextRenderer::Open(const std::filesystem::path& file, int faceIndex, i
     _fontIds.emplace(key, 0);
     return 0;
   }
+  // Light hinting fits the outlines vertically only, so small labels keep the font's own letter
+  // spacing; full hinting rounds every advance and opens gaps inside words ("Game s").
+  TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
   const FontId id = _nextFont++;
   _fonts.emplace(id, LoadedFont{std::move(font), pixelSize});
   _fontIds.emplace(key, id);

@@ -145,8 +145,8 @@ void UiPainter::NotiDot(Canvas& cv) const {
 }
 
 void UiPainter::NewBadge(Canvas& cv) const {
+  // No word on it: the layout puts the translated "new" label on top.
   Raised(cv, 3, 3, cv.Width() - 6, cv.Height() - 6, (cv.Height() - 6) / 2, Ui("red"));
-  cv.Text("NEW", cv.Width() / 2.0, cv.Height() / 2.0 - 2, cv.Height() * 0.45, Rgb(255, 255, 255), Ui("ink"), 4);
 }
 
 void UiPainter::Selected(Canvas& cv) const {

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "platform/Log.h"
 #include "ui/dialogs/StartPanelQueue.h"
 
 namespace glyphora {
@@ -69,11 +70,19 @@ TEST_F(StartPanelQueueTest, OnePanelAtATimeInPrecedenceOrder) {
 }
 
 TEST_F(StartPanelQueueTest, APanelWithNothingToShowLetsTheNextOpen) {
-  // The daily bonus is checked when its turn comes; with none due it does not open.
-  StartPanelQueue::WaitForTurn(Panel::DailyBonus, [] {}, [] { return false; });
+  // The daily bonus is checked when its turn comes; with none due it calls back and still does
+  // not open, and the log says so rather than that it opened.
+  platform::ClearLog();
+  const auto notDue = [] {
+    EXPECT_FALSE(StartPanelQueue::WaitForTurn(Panel::DailyBonus, [] {}, [] { return false; }));
+  };
+  StartPanelQueue::WaitForTurn(Panel::DailyBonus, notDue, [] { return false; });
   Ask(Panel::ContinueOffer);
   engine->RunSeconds(StartPanelQueue::kStartWindowSeconds + 0.2f, kFrame);
   EXPECT_EQ(opened, (std::vector<Panel>{Panel::ContinueOffer}));
+  EXPECT_FALSE(platform::LogContains("the daily bonus opens"));
+  EXPECT_TRUE(platform::LogContains("the daily bonus's turn came; it had nothing to show"));
+  EXPECT_TRUE(platform::LogContains("the continue offer opens"));
 }
 
 }  // namespace

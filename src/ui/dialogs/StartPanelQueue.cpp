@@ -87,10 +87,19 @@ void StartPanelQueue::OpenNext() {
   Request next = std::move(_waiting.front());
   _waiting.erase(_waiting.begin());
   _dispatching = next.panel;
-  platform::LogInfo(std::string("StartPanelQueue: the ") + PanelName(next.panel) + " opens");
   if (next.retry) next.retry();
-  // A panel that no longer wants to open (nothing due any more) did not call back.
+  // A panel that no longer wants to open did not call back; one that called back may still have
+  // found nothing to show (no daily bonus due today). Only a panel now on screen is reported open.
   if (_dispatching == next.panel) _dispatching = Panel::None;
+  if (_showing == next.panel && IsBusy()) {
+    platform::LogInfo(std::string("StartPanelQueue: the ") + PanelName(next.panel) + " opens");
+    return;
+  }
+  if (_showing == next.panel) {
+    _showing = Panel::None;
+    _showingCheck = nullptr;
+  }
+  platform::LogInfo(std::string("StartPanelQueue: the ") + PanelName(next.panel) + "'s turn came; it had nothing to show");
 }
 
 }  // namespace glyphora

@@ -1,5 +1,7 @@
 #include "engine/ScriptDriver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -7,8 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/CanvasMapping.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/ScriptUrlOpener.h"
 #include "engine/components/Button.h"
+#include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
@@ -43,6 +49,8 @@ constexpr int kSwipeSteps = 6;
 
 ScriptDriver::ScriptDriver(Engine& engine, ScriptHooks hooks, std::ostream& out, float frameTime)
     : _engine(engine), _hooks(std::move(hooks)), _out(out), _frameTime(frameTime) {}
+
+ScriptDriver::~ScriptDriver() = default;
 
 int ScriptDriver::Run(std::istream& script, const std::string& name) {
   std::string line;
@@ -151,6 +159,16 @@ bool ScriptDriver::Execute(std::string_view line, std::string& error) {
     }
     return true;
   }
+  if (command == "opener") {
+    if (!needs(1)) return false;
+    if (words[1] != "ok" && words[1] != "fail") {
+      error = "opener: expected ok or fail, not \"" + words[1] + "\"";
+      return false;
+    }
+    _opener.reset();
+    _opener = std::make_unique<ScriptUrlOpener>(_out, words[1] == "ok");
+    return true;
+  }
   if (command == "quit") {
     _quit = true;
     return true;
@@ -164,6 +182,29 @@ void ScriptDriver::RunFrames(int count) {
   for (int i = 0; i < count && !_engine.QuitRequested(); ++i) _engine.RunFrames(1, _frameTime);
 }
 
+std::optional<Vec2> ScriptDriver::PressPoint(const SceneObject& object) const {
+  const CanvasMapping mapping = CanvasMapping::ForScreen(_engine.ScreenSize());
+  const Vec2 centre = object.CanvasCenter();
+  const Vec2 half{std::fabs(object.CanvasSize().x) * 0.5f, std::fabs(object.CanvasSize().y) * 0.5f};
+  // What shows of the object: its rectangle within the game's column and the screen's height.
+  const float screenHalfHeight = _engine.ScreenSize().y * 0.5f / mapping.scale;
+  const float left = std::max(centre.x - half.x, -Canvas::kWidth * 0.5f);
+  const float right = std::min(centre.x + half.x, Canvas::kWidth * 0.5f);
+  const float bottom = std::max(centre.y - half.y, -screenHalfHeight);
+  const float top = std::min(centre.y + half.y, screenHalfHeight);
+  if (left > right || bottom > top) return std::nullopt;
+  return mapping.ToScreen({(left + right) * 0.5f, (bottom + top) * 0.5f});
+}
+
+bool ScriptDriver::Reaches(const Button& button, Vec2 screenPoint) const {
+  // The pointer's rule: the topmost target under the point gives the press to the nearest
+  // enabled button at or above it.
+  for (SceneObject* o = _engine.Events().TargetAt(screenPoint); o != nullptr; o = o->Parent()) {
+    if (const Button* nearest = o->GetComponent<Button>(); nearest != nullptr && nearest->IsEnabled()) return nearest == &button;
+  }
+  return false;
+}
+
 bool ScriptDriver::Tap(std::string_view path, std::string& error) {
   SceneObject* object = _engine.Find(path);
   if (object == nullptr) {
@@ -174,6 +215,16 @@ bool ScriptDriver::Tap(std::string_view path, std::string& error) {
   if (button == nullptr) {
     error = "tap: \"" + std::string(path) + "\" is not a button";
     return false;
+  }
+  // A tap lands where a player's press would, on the shown part of the button, and takes the
+  // pointer's hit rule: a button under a panel's dim layer or off the screen does not act.
+  const std::optional<Vec2> point = object->IsActiveInHierarchy() ? PressPoint(*object) : std::nullopt;
+  if (object->IsActiveInHierarchy() && (!point || !Reaches(*button, *point))) {
+    const SceneObject* cover = point ? _engine.Events().TargetAt(*point) : nullptr;
+    platform::LogInfo("tap: \"" + std::string(path) + "\" is " + (cover != nullptr ? "covered by \"" + cover->Path() + "\"" : std::string("off the screen")) +
+                      "; it did not act");
+    _engine.RunFrames(1, _frameTime);
+    return true;
   }
   // A press of an inactive or disabled button does nothing, as for a player.
   if (!button->Press()) platform::LogInfo("tap: \"" + std::string(path) + "\" did not act (inactive or disabled)");

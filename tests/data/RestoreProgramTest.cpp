@@ -257,6 +257,7 @@ TEST_P(RestoreFromCodeTest, OnlyYesTakesTheCodesIdentityOver) {
   const std::string answer = *c.answer != '\0' ? std::string("tap PopupCanvas/PopupUI/BackgroundImage/") + c.answer + "\n" : "";
   const ProcessOutcome run = RunGame(
       "wait 1\n"
+      "tap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\n"
       "tap HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/SettingButton\nwait 0.4\n"
       "tap SettingsCanvas/SettingUI/BackgroundImage/Transfer_Button\nwait 0.4\n"
       "tap TransferCodeCanvas/TransferCodeUI/BackgroundImage/RestoreButton\nwait 1\n"

@@ -28,7 +28,8 @@ const std::string kStuckHistory = kStuckBoard + "/" + kStuckBoard;
 constexpr int kStuckScore = 500;
 
 // Take the daily bonus, continue the stuck game, find no move, end it (the result screen stores
-// the cleared history and the record with the new best), start again, move and quit.
+// the cleared history and the record with the new best), start again once the result screen's
+// restart button has flown in, move and quit.
 const char* kEndGameScript = R"(wait 1
 tap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton
 wait 0.5
@@ -37,7 +38,7 @@ wait 0.5
 key Left
 wait 1.5
 tap NoMoreMoveCanvas/NoMoreMoveUI/Popup/Button_Exit
-wait 2
+wait 4
 tap HudCanvas/PlaySceneUI/MainUIAnchor/ResultUIAnchor/RestartButton
 wait 1
 key Left

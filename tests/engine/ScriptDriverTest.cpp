@@ -57,6 +57,41 @@ TEST_F(ScriptDriverTest, LogLinesThatAreNotUtf8AreShownWithReplacements) {
   EXPECT_NE(lines.back().get<std::string>().find(" end"), std::string::npos);
 }
 
+// A tap goes where a player's press would: a button under a layer drawn above it, or wholly off
+// the screen, does not act; one partly off the screen is pressed on the part that shows.
+struct TapCase {
+  const char* name;
+  bool dim;            // a full-screen layer of a later canvas lies over the button
+  Vec2 layout;         // the button's layout position (100 x 100 canvas units)
+  int presses;
+};
+
+class ScriptDriverTaps : public ScriptDriverTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(ScriptDriverTaps, FollowThePointersHitRule) {
+  const TapCase& c = GetParam();
+  SceneObject& button = *engine->Find("UI/Add");
+  button.SetHasRect(true);
+  button.SetLayoutPosition(c.layout);
+  if (c.dim) {
+    SceneObject& over = engine->CreateObject("Over");
+    over.AddComponent<Canvas>().SetOrder(10);
+    SceneObject& dim = engine->CreateObject("Dim", &over);
+    dim.SetHasRect(true);
+    dim.Rect().size = {750, 1334};
+    dim.AddComponent<Image>();
+  }
+  EXPECT_EQ(Run("tap UI/Add\ndump UI/Label\n"), 0);
+  EXPECT_EQ(nlohmann::json::parse(out.str())["text"], std::to_string(c.presses)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptDriverTaps,
+                         ::testing::Values(TapCase{"Shown", false, {0, 0}, 1}, TapCase{"UnderADim", true, {0, 0}, 0},
+                                           TapCase{"OffTheScreen", false, {0, 5000}, 0},
+                                           TapCase{"BesideTheColumn", false, {1200, 0}, 0},
+                                           TapCase{"HalfShown", false, {0, 667}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct BadLine {
   const char* script;
   int line;
@@ -80,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptDriverErrors,
                                            BadLine{"key Sideways\n", 1, "unknown key"},
                                            BadLine{"wait soon\n", 1, "not a number"},
                                            BadLine{"dump\n", 1, "takes 1 argument"},
-                                           BadLine{"dump UI/Ghost\n", 1, "no object"}));
+                                           BadLine{"dump UI/Ghost\n", 1, "no object"},
+                                           BadLine{"opener maybe\n", 1, "expected ok or fail"}));
 
 }  // namespace
 }  // namespace engine::test

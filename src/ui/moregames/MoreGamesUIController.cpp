@@ -285,7 +285,11 @@ void MoreGamesUIController::OnEntry(std::size_t index) {
   if (index >= _entries.size()) return;
   PlaySound("Sounds/SFX/button");
   const MoreGamesEntry& entry = _entries[index];
-  platform::OpenUrl(entry.storeUrl);
+  // The item is for a visit: it is given only when the store page could really be opened.
+  if (!platform::OpenUrl(entry.storeUrl)) {
+    platform::LogInfo("MoreGamesUIController: the page of " + entry.id + " could not be opened; no item is given");
+    return;
+  }
   if (!IsRewarded(entry)) GiveReward(index);
 }
 

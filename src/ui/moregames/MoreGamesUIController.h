@@ -19,7 +19,7 @@ namespace glyphora {
 // The cross-promotion panel behind the HUD's third tab: the maker's other games, read from the
 // "games" list of the remote settings file each time the panel opens. Each game is a button
 // with its icon (bundled, or fetched once from its address into the data folder) and title; a
-// press opens its store page with the URL opener and, the first time, gives one item (recorded
+// press opens its store page with the URL opener and, the first time it opens, gives one item (recorded
 // in the store, so it is given once). Without a list the panel says there is nothing yet.
 // The tab's side (slide, active look, cover button, back key) is the same as the age panels'.
 class MoreGamesUIController final : public engine::ComponentOf<MoreGamesUIController> {

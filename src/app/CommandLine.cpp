@@ -69,7 +69,8 @@ const char* CommandLine::Usage() {
          "  --autoplay N          play N games with a bot and print a summary\n"
          "  --scene NAME          the first scene (default LogoScene; PlayScene skips the logo)\n"
          "  --server URL          game-data server (default http://127.0.0.1:8765/live; a bare\n"
-         "                        http://HOST:PORT means its /live)\n";
+         "                        http://HOST:PORT means its /live)\n"
+         "  --support-address A   mail address of the settings' support button (none by default)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, std::string& error) {
@@ -159,12 +160,33 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
         return (error = "--server needs an http:// or https:// address", false);
       }
       o.serverUrl = NormalisedServerUrl(v);
+    } else if (arg == "--support-address") {
+      if (!value(v)) return false;
+      if (!IsMailAddress(v)) return (error = "--support-address needs a mail address such as help@example.org", false);
+      o.supportAddress = v;
     } else {
       error = "unknown option " + arg;
       return false;
     }
   }
   return true;
+}
+
+bool CommandLine::IsMailAddress(std::string_view text) {
+  const std::size_t at = text.find('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 >= text.size() || text.find('@', at + 1) != std::string_view::npos) {
+    return false;
+  }
+  const auto isAlnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+  const std::string_view local = text.substr(0, at);
+  const std::string_view domain = text.substr(at + 1);
+  for (const char c : local) {
+    if (!isAlnum(c) && std::string_view("._+-").find(c) == std::string_view::npos) return false;
+  }
+  for (const char c : domain) {
+    if (!isAlnum(c) && c != '.' && c != '-') return false;
+  }
+  return domain.find('.') != std::string_view::npos && domain.front() != '.' && domain.back() != '.';
 }
 
 }  // namespace glyphora

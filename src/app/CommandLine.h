@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -30,11 +31,15 @@ struct CommandLine {
   int autoplayGames = 0;               // --autoplay N
   std::string scene = "LogoScene";     // --scene NAME
   std::string serverUrl;               // --server URL: base address of the game-data server
+  std::string supportAddress;          // --support-address ADDRESS: where the support mail goes (none by default)
   bool help = false;
 
   // Parses argv; on a bad option returns false with `error` set.
   static bool Parse(const std::vector<std::string>& args, CommandLine& options, std::string& error);
   static const char* Usage();
+  // A plain mail address (local part, "@", domain of letters, digits, dots and hyphens) that can
+  // go into a mailto: URL as it is.
+  static bool IsMailAddress(std::string_view text);
 };
 
 }  // namespace glyphora

@@ -152,6 +152,7 @@ void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::pat
   engine.DontDestroyOnLoad(pump);
   pump.AddComponent<CloudSaveDriver>().Bind(_http.get(), _cloudSave.get());
   SettingUIController::SetGamesService(_games.get());
+  SettingUIController::SetSupportAddress(_options.supportAddress);
   // Headless runs have no desktop clipboard: the transfer panel uses one of its own.
   if (!_clipboard) _clipboard = HeadlessClipboard(_options.clipboardFile);
   TransferCodeUIController::SetServices({_games.get(), _clipboard.get(), [](const platform::PlayerIdentity& candidate) {

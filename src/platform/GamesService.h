@@ -47,6 +47,10 @@ class GamesService {
   // under it; false, with nothing changed, where that is not possible.
   virtual bool AdoptIdentity(const std::string& userId, const std::string& secret) { return false; }
 
+  // Opens the service's own achievements view over the game for the signed-in user; false where
+  // the service has none (the game then says so itself).
+  virtual bool ShowAchievements() { return false; }
+
   // Posts a finished game's score to the leaderboard of `age` (0 ... 7); the result is ignored.
   // A service without leaderboards does nothing.
   virtual void PostScore(int age, std::int64_t score) {}

@@ -17,6 +17,9 @@
 #include "ui/hud/HudPanelRouter.h"
 #include "ui/settings/LanguageSettingUIController.h"
 #include "ui/dialogs/LoadingUIController.h"
+#include "ui/dialogs/PopupUIController.h"
+#include "platform/Log.h"
+#include "services/LocalizationManager.h"
 #include "ui/hud/PlaySceneUIController.h"
 #include "ui/hud/PlaySessionLink.h"
 #include "ui/settings/SettingComponents.h"
@@ -54,9 +57,15 @@ class FakeGames final : public platform::GamesService {
   }
   bool IsSignedIn() const override { return signedIn; }
   std::string LocalUserId() const override { return signedIn ? "player" : ""; }
+  bool ShowAchievements() override {
+    if (hasView) ++viewsShown;
+    return hasView;
+  }
   bool signedIn = false;
   bool signInSucceeds = false;
+  bool hasView = true;
   int signInRequests = 0;
+  int viewsShown = 0;
 };
 
 // The settings, language and tutorial templates over the loading overlay, with a record
@@ -83,7 +92,7 @@ class SettingPanelsTest : public DialogTest {
   ~SettingPanelsTest() override {
     HudPanelRouter::Get().controllerVisible = nullptr;
     SettingUIController::SetGamesService(nullptr);
-    SettingUIController::SetAchievementsView(nullptr);
+    SettingUIController::SetSupportAddress("");
     platform::SetUrlOpener(nullptr);
     PlaySceneUIController::ClearSessionLink(&session);
     engine.reset();
@@ -91,7 +100,7 @@ class SettingPanelsTest : public DialogTest {
   }
 
   static void BuildPanels(engine::Engine& e) {
-    for (const char* path : {"Prefabs/UI/Loading", "Prefabs/UI/Settings", "Prefabs/UI/Tutorial"}) {
+    for (const char* path : {"Prefabs/UI/Loading", "Prefabs/UI/Settings", "Prefabs/UI/Tutorial", "Prefabs/UI/Popup"}) {
       EXPECT_NE(e.Instantiate(path), nullptr) << path;
     }
   }
@@ -118,6 +127,11 @@ class SettingPanelsTest : public DialogTest {
     return Setting(child)->GetComponent<TextLocalizationController>()->LocalizationId();
   }
   int IconIndex(const std::string& child) const { return Setting(child)->GetComponent<SpriteChangeController>()->GetSpriteIndex(); }
+
+  std::string DialogText(const std::string& child) const {
+    engine::SceneObject* text = PopupUIController::SharedInstance()->Owner().Find("BackgroundImage/" + child);
+    return text != nullptr ? text->GetComponent<engine::Text>()->GetText() : std::string();
+  }
 
   void OpenSettings() {
     ASSERT_TRUE(HudPanelRouter::Get().OpenSettings());
@@ -234,12 +248,13 @@ TEST_F(SettingPanelsTest, HelpButtonOpensTheSupportMailWithTheDeviceDescription)
   engine->Device().operatingSystem = "Linux 6.1";
   engine->Device().model = "Test Box";
   engine->Device().appVersion = "2.3.4";
+  SettingUIController::SetSupportAddress("help@example.org");
   OpenSettings();
   PressSetting("Help_Button");
   ASSERT_EQ(opener.urls.size(), 1u);
   const std::string stars = "*****************************************";
   EXPECT_EQ(opener.urls[0],
-            "mailto:support@glyphora.example?subject=" + SettingUIController::EscapeURL("[Glyphora] Player Support Request") +
+            "mailto:help@example.org?subject=" + SettingUIController::EscapeURL("[Glyphora] Player Support Request") +
                 "&body=" +
                 SettingUIController::EscapeURL("\n\n\n\n\n" + stars + "\nDevice OS : Linux 6.1\nDevice Model : Test Box\nGameVersion : 2.3.4\n" +
                                                stars));
@@ -248,25 +263,47 @@ TEST_F(SettingPanelsTest, HelpButtonOpensTheSupportMailWithTheDeviceDescription)
   EXPECT_EQ(Sounds().back(), "Sounds/SFX/button");
 }
 
+TEST_F(SettingPanelsTest, WithoutASupportAddressTheHelpButtonSaysSoAndOpensNothing) {
+  OpenSettings();
+  PressSetting("Help_Button");
+  EXPECT_TRUE(opener.urls.empty());
+  const PopupUIController* dialog = PopupUIController::SharedInstance();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShowing());
+  EXPECT_EQ(DialogText("ScriptText"), LocalizationManager::GetSharedInstance().GetLocalizedString("Setting_Help_None"));
+  EXPECT_TRUE(platform::LogContains("no support address is set"));
+}
+
 TEST_F(SettingPanelsTest, AchievementsNeedASignedInPlayer) {
   struct Case {
+    bool hasService;
     bool signedIn;
     bool signInSucceeds;
+    bool hasView;
     int signInRequests;
     int viewsShown;
+    bool notice;  // the dialog says the achievements are not available here
   };
-  for (const Case c : {Case{true, false, 0, 1}, Case{false, true, 1, 1}, Case{false, false, 1, 0}}) {
-    SCOPED_TRACE(testing::Message() << c.signedIn << c.signInSucceeds);
+  for (const Case c : {Case{true, true, false, true, 0, 1, false}, Case{true, false, true, true, 1, 1, false},
+                       Case{true, false, false, true, 1, 0, false}, Case{true, true, false, false, 0, 0, true},
+                       Case{false, false, false, false, 0, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.hasService << c.signedIn << c.signInSucceeds << c.hasView);
     FakeGames games;
     games.signedIn = c.signedIn;
     games.signInSucceeds = c.signInSucceeds;
-    int views = 0;
-    SettingUIController::SetGamesService(&games);
-    SettingUIController::SetAchievementsView([&views] { ++views; });
+    games.hasView = c.hasView;
+    SettingUIController::SetGamesService(c.hasService ? &games : nullptr);
     OpenSettings();
     PressSetting("Android_Achievement");
     EXPECT_EQ(games.signInRequests, c.signInRequests);
-    EXPECT_EQ(views, c.viewsShown);
+    EXPECT_EQ(games.viewsShown, c.viewsShown);
+    PopupUIController* dialog = PopupUIController::SharedInstance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->IsShowing(), c.notice);
+    if (c.notice) {
+      EXPECT_EQ(DialogText("ScriptText"), LocalizationManager::GetSharedInstance().GetLocalizedString("Setting_Achievement_None"));
+    }
+    dialog->SetOffPopupUI();
     settings->CloseUI();
     SettingUIController::SetGamesService(nullptr);
   }

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "board/PlayBoardController.h"
 #include "board/SpriteChangeController.h"
 #include "data/Constants_Glyphora.h"
@@ -21,6 +19,7 @@
 #include "services/LocalizationManager.h"
 #include "services/TextLocalizationController.h"
 #include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/dialogs/PopupUIController.h"
 #include "ui/hud/HudPanelRouter.h"
 #include "ui/settings/LanguageSettingUIController.h"
 #include "ui/hud/PlaySceneUIController.h"
@@ -34,19 +33,11 @@ namespace glyphora {
 namespace {
 
 platform::GamesService* g_games = nullptr;
-std::function<void()> g_showAchievements;
+std::string g_supportAddress;
 
 constexpr std::string_view kStars = "*****************************************";
 
 void PlayButtonSound() { AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/SFX/button", 1, false); }
-
-void ShowAchievements() {
-  if (g_showAchievements) {
-    g_showAchievements();
-  } else {
-    platform::LogInfo("SettingUIController: this platform has no achievements view");
-  }
-}
 
 template <class T>
 T* FindPart(engine::SceneObject& owner, const std::string& path) {
@@ -73,8 +64,15 @@ SettingUIController* SettingUIController::_sharedInstance = nullptr;
 
 void SettingUIController::SetGamesService(platform::GamesService* games) { g_games = games; }
 
-void SettingUIController::SetAchievementsView(std::function<void()> showAchievements) {
-  g_showAchievements = std::move(showAchievements);
+void SettingUIController::SetSupportAddress(std::string address) { g_supportAddress = std::move(address); }
+
+const std::string& SettingUIController::SupportAddress() { return g_supportAddress; }
+
+void SettingUIController::ShowNotice(const char* titleId, const char* textId) {
+  PopupUIController* dialog = PopupUIController::SharedInstance();
+  if (dialog == nullptr) return;
+  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+  dialog->SetOnPopupUI(texts.GetLocalizedString(titleId), texts.GetLocalizedString(textId), "Button_OK", VoidCallback());
 }
 
 std::string SettingUIController::EscapeURL(std::string_view url) {
@@ -106,16 +104,6 @@ std::string SettingUIController::SupportMailUrl(std::string_view address, std::s
   body.append("\nGameVersion : ").append(version);
   body.append("\n").append(kStars);
   return "mailto:" + std::string(address) + "?subject=" + EscapeURL(kMailSubject) + "&body=" + EscapeURL(body);
-}
-
-void SettingUIController::Configure(const nlohmann::json& fields) {
-  if (const auto it = fields.find("supportAddress"); it != fields.end()) {
-    if (it->is_string() && !it->get<std::string>().empty()) {
-      _supportAddress = it->get<std::string>();
-    } else {
-      platform::LogWarning("SettingUIController: \"supportAddress\" must be a non-empty text; keeping " + _supportAddress);
-    }
-  }
 }
 
 void SettingUIController::OnCreated() {
@@ -295,7 +283,12 @@ void SettingUIController::OnLanguageButton() {
 void SettingUIController::OnHelpButton() {
   PlayButtonSound();
   const platform::DeviceInfo& device = engine::Engine::Get().Device();
-  platform::OpenUrl(SupportMailUrl(_supportAddress, device.operatingSystem, device.model, device.appVersion));
+  if (g_supportAddress.empty()) {
+    platform::LogWarning("SettingUIController: no support address is set (--support-address); no mail is opened");
+    ShowNotice("Setting_Help", "Setting_Help_None");
+    return;
+  }
+  platform::OpenUrl(SupportMailUrl(g_supportAddress, device.operatingSystem, device.model, device.appVersion));
 }
 
 void SettingUIController::OnTutorialButton() {
@@ -333,17 +326,25 @@ void SettingUIController::ChooseControl(int controlType) {
 
 void SettingUIController::OnAchievementButton() {
   PlayButtonSound();
-  if (g_games == nullptr) {
+  platform::GamesService* games = g_games;
+  if (games == nullptr) {
     platform::LogInfo("SettingUIController: no games service; achievements are not available");
+    ShowNotice("Setting_Achievement", "Setting_Achievement_None");
     return;
   }
-  if (g_games->IsSignedIn()) {
-    ShowAchievements();
+  const auto show = [games] {
+    if (games->ShowAchievements()) return;
+    platform::LogInfo("SettingUIController: the games service has no achievements view");
+    ShowNotice("Setting_Achievement", "Setting_Achievement_None");
+  };
+  if (games->IsSignedIn()) {
+    show();
     return;
   }
-  g_games->Authenticate([](bool success) {
+  // A failed sign-in shows nothing, as for the leaderboard.
+  games->Authenticate([show](bool success) {
     if (success) {
-      ShowAchievements();
+      show();
     } else {
       platform::LogInfo("SettingUIController: sign-in failed; achievements not shown");
     }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,22 +23,24 @@ class TextLocalizationController;
 // The settings panel: version line, sound-effect and music switches, the language chooser,
 // support mail, tutorial, control type (swipe or on-screen pad), the level chips on the
 // buildings, the games service's achievements and the transfer code panel. Its parts are found under "BackgroundImage/" when it is created; the panel
-// object's own picture switcher shows the backdrop of the age being played. Layout field:
-// "supportAddress" (the support mail's address). Fills the HUD's settings slot while it lives.
+// object's own picture switcher shows the backdrop of the age being played. Fills the HUD's
+// settings slot while it lives.
 class SettingUIController final : public engine::ComponentOf<SettingUIController> {
  public:
   static constexpr engine::Vec3 kHiddenPosition{0, 5000, 0};
   static constexpr int kSwipeControl = 1;
   static constexpr int kPadControl = 2;
-  static constexpr std::string_view kDefaultSupportAddress = "support@glyphora.example";
   static constexpr std::string_view kMailSubject = "[Glyphora] Player Support Request";
 
   static SettingUIController* GetSharedInstance() { return _sharedInstance; }
 
-  // The platform games service behind the achievements button (none: the button only logs) and
-  // the call that opens its achievements view.
+  // The platform games service behind the achievements button. Where there is none, or it has
+  // no achievements view of its own, the button says so in the one-button dialog.
   static void SetGamesService(platform::GamesService* games);
-  static void SetAchievementsView(std::function<void()> showAchievements);
+  // The support mail's address (a setting of the build or the command line; none by default).
+  // Without one the support button says so in the one-button dialog instead of opening a mail.
+  static void SetSupportAddress(std::string address);
+  static const std::string& SupportAddress();
 
   void SetOnSettingUI();
   void CloseUI();
@@ -55,7 +56,6 @@ class SettingUIController final : public engine::ComponentOf<SettingUIController
   void OnCreated() override;
   void OnStarted() override;
   void OnDestroyed() override;
-  void Configure(const nlohmann::json& fields) override;
 
  private:
   void FindParts();
@@ -73,6 +73,8 @@ class SettingUIController final : public engine::ComponentOf<SettingUIController
   void OnSwipeButton();
   void OnDirectionalButton();
   void OnAchievementButton();
+  // The one-button dialog with the translations of `titleId` and `textId`.
+  static void ShowNotice(const char* titleId, const char* textId);
   void OnLevelBadgeButton();
   void OnTransferButton();
   void ShowLevelBadgeMarker();
@@ -101,7 +103,6 @@ class SettingUIController final : public engine::ComponentOf<SettingUIController
   TextLocalizationController* _bgmLabel = nullptr;
   TextLocalizationController* _languageLabel = nullptr;
   SpriteChangeController* _backdrop = nullptr;
-  std::string _supportAddress{kDefaultSupportAddress};
   bool _shownBeforeStart = false;
 };
 

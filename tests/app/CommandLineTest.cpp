@@ -44,6 +44,12 @@ TEST(CommandLineTest, BadOptionsAreRefusedClearlyAndSoundOnesRun) {
       {"the server's bare address", {"--scene", "PlayScene", "--server", "http://127.0.0.1:9//", "--script", quit}, 0,
        "game-data server: http://127.0.0.1:9/live\n"},
       {"a negative number as a value", {"--seed", "-3"}, 2, "--seed needs a non-negative number"},
+      // The address goes into a mailto: URL as it is, so nothing but a plain address is taken.
+      {"a support address with a query", {"--support-address", "help@example.org?cc=x@y.z"}, 2,
+       "--support-address needs a mail address such as help@example.org"},
+      {"a support address without a domain", {"--support-address", "help@"}, 2, "--support-address needs a mail address"},
+      {"a plain support address", {"--scene", "PlayScene", "--support-address", "help@example.org", "--script", quit}, 0,
+       "game-data server:"},
   };
   int run = 0;
   for (const Case& c : cases) {

@@ -8,21 +8,34 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace artgen {
 namespace {
+
+// The game draws a picture at "scale" pixels per canvas unit, 2 when not given.
+constexpr double kDefaultDensity = 2.0;
 
 bool TouchesEdge(const Canvas& canvas) {
   cairo_surface_flush(canvas.Surface());
   const unsigned char* data = cairo_image_surface_get_data(canvas.Surface());
   const int stride = cairo_image_surface_get_stride(canvas.Surface());
   auto alpha = [&](int x, int y) { return data[y * stride + x * 4 + 3]; };
-  for (int x = 0; x < canvas.Width(); ++x) {
+  for (int x = 0; x < canvas.PixelWidth(); ++x) {
     if (alpha(x, 0) > 8) return true;
   }
-  for (int y = 0; y < canvas.Height(); ++y) {
-    if (alpha(0, y) > 8 || alpha(canvas.Width() - 1, y) > 8) return true;
+  for (int y = 0; y < canvas.PixelHeight(); ++y) {
+    if (alpha(0, y) > 8 || alpha(canvas.PixelWidth() - 1, y) > 8) return true;
   }
   return false;
+}
+
+// The item's metadata for a picture drawn at `pixelsPerUnit` times its catalogue size.
+std::string ScaledMeta(const std::string& meta, double pixelsPerUnit) {
+  if (pixelsPerUnit == 1.0) return meta;
+  nlohmann::json json = meta.empty() ? nlohmann::json::object() : nlohmann::json::parse(meta);
+  json["scale"] = json.value("scale", kDefaultDensity) * pixelsPerUnit;
+  return json.dump() + "\n";
 }
 
 }  // namespace
@@ -35,7 +48,7 @@ bool AssetWriter::WriteOne(const ArtItem& item) const {
     std::fprintf(stderr, "artgen: cannot create %s: %s\n", png.parent_path().c_str(), ec.message().c_str());
     return false;
   }
-  Canvas canvas(item.width, item.height);
+  Canvas canvas(item.width, item.height, scale_);
   item.draw(canvas);
   if (item.group == ArtGroup::Buildings && TouchesEdge(canvas)) {
     // A building reaching the top or the sides of its canvas is cut off in the game.
@@ -43,12 +56,13 @@ bool AssetWriter::WriteOne(const ArtItem& item) const {
   }
   if (!canvas.SavePng(png.string())) return false;
   const std::filesystem::path meta = std::filesystem::path(folder_) / (item.name + ".meta.json");
-  if (item.meta.empty()) {
+  const std::string text = ScaledMeta(item.meta, static_cast<double>(canvas.PixelHeight()) / canvas.Height());
+  if (text.empty()) {
     std::filesystem::remove(meta, ec);
     return true;
   }
   std::ofstream out(meta);
-  out << item.meta;
+  out << text;
   if (!out) {
     std::fprintf(stderr, "artgen: cannot write %s\n", meta.c_str());
     return false;

@@ -12,16 +12,18 @@ namespace artgen {
 
 namespace {
 
-// Rows between the footprint centre and the highest clearly drawn pixel (0 for an empty picture).
+// Canvas units between the footprint centre and the highest clearly drawn pixel (0 for an empty
+// picture).
 int DrawnRise(const Canvas& canvas, double groundY) {
   cairo_surface_t* surface = canvas.Surface();
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < canvas.Height(); ++y) {
+  const double unitsPerRow = static_cast<double>(canvas.Height()) / canvas.PixelHeight();
+  for (int y = 0; y < canvas.PixelHeight(); ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < canvas.Width(); ++x) {
-      if ((row[x] >> 24) > 128) return static_cast<int>(std::lround(groundY)) - y;
+    for (int x = 0; x < canvas.PixelWidth(); ++x) {
+      if ((row[x] >> 24) > 128) return static_cast<int>(std::lround(groundY - y * unitsPerRow));
     }
   }
   return 0;

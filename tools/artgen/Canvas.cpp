@@ -1,15 +1,19 @@
 #include "Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace artgen {
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height, double scale)
     : width_(width),
       height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, static_cast<int>(std::lround(width * scale))),
+                                          std::max(1, static_cast<int>(std::lround(height * scale))))),
       cr_(cairo_create(surface_)) {
+  // The whole drawing area maps onto the whole picture (each axis by its rounded pixel count).
+  if (scale != 1.0) cairo_scale(cr_, static_cast<double>(PixelWidth()) / width, static_cast<double>(PixelHeight()) / height);
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
   cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);

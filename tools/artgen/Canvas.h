@@ -15,15 +15,20 @@ struct Point {
 };
 
 // An ARGB picture with its cairo drawing context. Owns both; not copyable.
+// Painters draw in the canvas's own units (Width() x Height()); a canvas made with a scale holds
+// that many pixels per unit, so the same drawing comes out at another pixel size.
 class Canvas {
  public:
-  Canvas(int width, int height);
+  Canvas(int width, int height, double scale = 1.0);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The picture's size in pixels: Width() and Height() times the scale, rounded.
+  int PixelWidth() const { return cairo_image_surface_get_width(surface_); }
+  int PixelHeight() const { return cairo_image_surface_get_height(surface_); }
   cairo_t* Cr() const { return cr_; }
   cairo_surface_t* Surface() const { return surface_; }
 

@@ -3,6 +3,9 @@
 //   artgen --params assets/art --out BUILD/assets
 //   artgen --params assets/art --contact-sheet buildings|ui|tiles|effects|backgrounds OUT.png
 //   artgen --params assets/art --only NAME-PREFIX --out DIR     (a subset, for looking at)
+//   artgen --params assets/art --scale F [--only PREFIX] --out DIR
+//                                          (drawn with F times the pixels, 0 < F <= 1: the browser
+//                                           version's pictures at the size a phone shows them)
 //   artgen --params assets/art --app-icon SIZE OUT.png           (the browser version's icon)
 
 #include <cstdio>
@@ -20,7 +23,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: artgen --params DIR (--out DIR [--only PREFIX] | --contact-sheet GROUP OUT.png |\n"
+               "usage: artgen --params DIR (--out DIR [--only PREFIX] [--scale F] | --contact-sheet GROUP OUT.png |\n"
                "                            --app-icon SIZE OUT.png)\n"
                "  GROUP: buildings, ui, tiles, effects, backgrounds, age0 … age7 (one age's buildings),\n"
                "         board0 … board7 (a board of that age as laid out in the game; add w for winter)\n");
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
   std::string only;
   std::string sheetGroup;
   std::string sheetFile;
+  double scale = 1.0;
   int iconSize = 0;
   std::string iconFile;
   for (int i = 1; i < argc; ++i) {
@@ -45,6 +49,9 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (arg == "--only" && i + 1 < argc) {
       only = argv[++i];
+    } else if (arg == "--scale" && i + 1 < argc) {
+      scale = std::atof(argv[++i]);
+      if (!(scale > 0.05 && scale <= 1.0)) return Usage();
     } else if (arg == "--app-icon" && i + 2 < argc) {
       iconSize = std::atoi(argv[++i]);
       iconFile = argv[++i];
@@ -72,5 +79,5 @@ int main(int argc, char** argv) {
     return artgen::ContactSheet(catalog, art).Write(sheetGroup, sheetFile) ? 0 : 1;
   }
   if (out.empty()) return Usage();
-  return artgen::AssetWriter(out).WriteAll(catalog, only) ? 0 : 1;
+  return artgen::AssetWriter(out, scale).WriteAll(catalog, only) ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 
 namespace soundgen {
 
-bool SoundFileWriter::Write(const SoundBuffer& buffer, const std::string& path, Format format) {
+bool SoundFileWriter::Write(const SoundBuffer& buffer, const std::string& path, Format format, double quality) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   SF_INFO info{};
@@ -20,7 +20,6 @@ bool SoundFileWriter::Write(const SoundBuffer& buffer, const std::string& path, 
     return false;
   }
   if (format == Format::OggVorbis) {
-    double quality = 0.45;
     sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
   }
   const sf_count_t frames = static_cast<sf_count_t>(buffer.Frames());

@@ -1,9 +1,13 @@
 // soundgen: makes the game's sound effects (WAV) and music (Ogg Vorbis) into an asset folder.
 //
 //   soundgen --params assets/sound --out BUILD/assets
+//   soundgen --params assets/sound --out DIR --effects-ogg --music-quality Q
+//       (the browser version's smaller download: effects in Ogg Vorbis too, music at quality Q,
+//        0 to 1, instead of 0.45)
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +22,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: soundgen --params DIR --out DIR\n");
+  std::fprintf(stderr, "usage: soundgen --params DIR --out DIR [--effects-ogg] [--music-quality Q]\n");
   return 2;
 }
 
@@ -32,17 +36,27 @@ void FadeOut(soundgen::SoundBuffer& b, double seconds) {
   }
 }
 
+// Effects are short: a high quality costs few bytes.
+constexpr double kEffectQuality = 0.6;
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string params = "assets/sound";
   std::string out;
+  bool effectsOgg = false;
+  double musicQuality = soundgen::SoundFileWriter::kMusicQuality;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--params" && i + 1 < argc) {
       params = argv[++i];
     } else if (arg == "--out" && i + 1 < argc) {
       out = argv[++i];
+    } else if (arg == "--effects-ogg") {
+      effectsOgg = true;
+    } else if (arg == "--music-quality" && i + 1 < argc) {
+      musicQuality = std::atof(argv[++i]);
+      if (!(musicQuality >= 0.0 && musicQuality <= 1.0)) return Usage();
     } else {
       return Usage();
     }
@@ -60,8 +74,9 @@ int main(int argc, char** argv) {
   for (const std::string& name : soundgen::SfxMaker::Names()) {
     soundgen::SoundBuffer b = sfx.Make(name);
     const double rms = master.Apply(b);
-    const std::string path = out + "/Sounds/SFX/" + name + ".wav";
-    ok = soundgen::SoundFileWriter::Write(b, path, soundgen::SoundFileWriter::Format::Wav) && ok;
+    const std::string path = out + "/Sounds/SFX/" + name + (effectsOgg ? ".ogg" : ".wav");
+    const auto format = effectsOgg ? soundgen::SoundFileWriter::Format::OggVorbis : soundgen::SoundFileWriter::Format::Wav;
+    ok = soundgen::SoundFileWriter::Write(b, path, format, kEffectQuality) && ok;
     std::printf("soundgen: %-28s %6.2f s  rms %6.1f dBFS  peak %6.1f dBFS\n", ("SFX/" + name).c_str(),
                 static_cast<double>(b.Frames()) / b.SampleRate(), rms, 20 * std::log10(soundgen::Mastering::Peak(b)));
   }
@@ -78,7 +93,7 @@ int main(int argc, char** argv) {
       if (!track.loop) FadeOut(b, 3.0);
       const double rms = master.Apply(b);
       const std::string path = out + "/Sounds/BGM/" + track.name + ".ogg";
-      written[i] = soundgen::SoundFileWriter::Write(b, path, soundgen::SoundFileWriter::Format::OggVorbis);
+      written[i] = soundgen::SoundFileWriter::Write(b, path, soundgen::SoundFileWriter::Format::OggVorbis, musicQuality);
       char line[160];
       std::snprintf(line, sizeof line, "soundgen: %-28s %6.2f s  rms %6.1f dBFS  peak %6.1f dBFS",
                     ("BGM/" + track.name).c_str(), static_cast<double>(b.Frames()) / b.SampleRate(), rms,

@@ -63,22 +63,25 @@ void DrawList::ClearClip() {
   _commands.emplace_back().kind = DrawCommand::Kind::NoClip;
 }
 
+void DrawList::Run(const DrawCommand& c, platform::RenderBackend& renderer) {
+  switch (c.kind) {
+    case DrawCommand::Kind::Texture: renderer.DrawTexture(c.texture, c.source, c.dest, c.color, c.angle); break;
+    case DrawCommand::Kind::Fill: renderer.FillRect(c.dest, c.color); break;
+    case DrawCommand::Kind::Text: renderer.DrawText(c.font, c.text, c.dest, c.align, c.color); break;
+    case DrawCommand::Kind::Triangles: renderer.DrawTriangles(c.texture, c.vertices, c.color); break;
+    case DrawCommand::Kind::Clip:
+    case DrawCommand::Kind::NoClip: break;
+  }
+}
+
 void DrawList::Execute(platform::RenderBackend& renderer) const {
   bool clipped = false;
   for (const DrawCommand& c : _commands) {
-    switch (c.kind) {
-      case DrawCommand::Kind::Texture: renderer.DrawTexture(c.texture, c.source, c.dest, c.color, c.angle); break;
-      case DrawCommand::Kind::Fill: renderer.FillRect(c.dest, c.color); break;
-      case DrawCommand::Kind::Text: renderer.DrawText(c.font, c.text, c.dest, c.align, c.color); break;
-      case DrawCommand::Kind::Triangles: renderer.DrawTriangles(c.texture, c.vertices, c.color); break;
-      case DrawCommand::Kind::Clip:
-        renderer.SetClip(&c.dest);
-        clipped = true;
-        break;
-      case DrawCommand::Kind::NoClip:
-        renderer.SetClip(nullptr);
-        clipped = false;
-        break;
+    if (c.kind == DrawCommand::Kind::Clip || c.kind == DrawCommand::Kind::NoClip) {
+      clipped = c.kind == DrawCommand::Kind::Clip;
+      renderer.SetClip(clipped ? &c.dest : nullptr);
+    } else {
+      Run(c, renderer);
     }
   }
   if (clipped) renderer.SetClip(nullptr);

@@ -44,6 +44,8 @@ class DrawList {
   void Execute(platform::RenderBackend& renderer) const;
   // Clears the output and draws the commands.
   void DrawFrame(platform::RenderBackend& renderer) const;
+  // Draws one drawing call (not a clip) onto the current target.
+  static void Run(const DrawCommand& command, platform::RenderBackend& renderer);
 
   const std::vector<DrawCommand>& Commands() const { return _commands; }
   platform::Rgba Background() const { return _background; }

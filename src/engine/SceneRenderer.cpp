@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
@@ -14,11 +16,17 @@
 #include "engine/components/ParticleEffect.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
+#include "platform/Log.h"
 
 namespace engine {
 namespace {
 
 platform::Rgba ToRgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+bool EnvironmentFlag(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' && *value != '0';
+}
 
 // Disabled and pressed buttons dim their own picture.
 Color ButtonTint(const SceneObject& object) {
@@ -272,15 +280,60 @@ void SceneRenderer::DrawBars(const DrawList& body, const platform::PixelRect& co
   }
 }
 
+SceneRenderer::SceneRenderer(Engine& engine)
+    : _engine(engine),
+      _wholeFrames(EnvironmentFlag("GLYPHORA_WHOLE_FRAMES")),
+      _checkChanges(EnvironmentFlag("GLYPHORA_CHECK_FRAMES")) {}
+
 bool SceneRenderer::Render(bool force) {
   platform::RenderBackend* renderer = _engine.Renderer();
   if (renderer == nullptr) return false;
   BuildFrame(_engine.ScreenSize(), *_next, true);
   if (!force && _hasFrame && *_next == *_shown) return false;
   std::swap(_next, _shown);
+  const platform::TextureSize output = renderer->OutputSize();
+  const bool byParts = !force && _hasFrame && !_wholeFrames && renderer->KeepsFrame() &&
+                       output.width == _shownOutput.width && output.height == _shownOutput.height;
   _hasFrame = true;
+  _shownOutput = output;
+  if (byParts && DrawChanges(*renderer)) return true;
+  _shownAreas.clear();
   _shown->DrawFrame(*renderer);
   return true;
+}
+
+bool SceneRenderer::DrawChanges(platform::RenderBackend& renderer) {
+  const FrameDamage damage(*_next, _shownAreas, *_shown, renderer);
+  if (damage.WholeFrame()) return false;
+  _shownAreas = damage.AfterAreas();
+  damage.Redraw(*_shown, renderer);
+  if (_checkChanges) CheckChanges(renderer);
+  return true;
+}
+
+void SceneRenderer::CheckChanges(platform::RenderBackend& renderer) const {
+  std::vector<std::uint8_t> byParts;
+  std::vector<std::uint8_t> whole;
+  int w = 0;
+  int h = 0;
+  if (!renderer.ReadPixels(byParts, w, h)) return;
+  _shown->DrawFrame(renderer);
+  if (!renderer.ReadPixels(whole, w, h) || whole.size() != byParts.size()) return;
+  std::size_t differing = 0;
+  int largest = 0;
+  int at = -1;
+  for (std::size_t i = 0; i < whole.size(); i += 4) {
+    int most = 0;
+    for (std::size_t k = 0; k < 3; ++k) most = std::max(most, std::abs(int{whole[i + k]} - int{byParts[i + k]}));
+    if (most > 0) ++differing;
+    if (most > largest) at = static_cast<int>(i / 4);
+    largest = std::max(largest, most);
+  }
+  if (differing > 0) {
+    platform::LogWarning("frame check: " + std::to_string(differing) + " pixels drawn by parts differ from the whole " +
+                         "frame, by up to " + std::to_string(largest) + " at " + std::to_string(at % w) + "," +
+                         std::to_string(at / w));
+  }
 }
 
 // The camera's view: the canvases behind the world and the world, without the interface in

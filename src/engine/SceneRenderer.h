@@ -9,6 +9,7 @@
 
 #include "engine/CanvasMapping.h"
 #include "engine/DrawList.h"
+#include "engine/FrameDamage.h"
 #include "engine/Math.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
@@ -27,10 +28,11 @@ class ParticleEffect;
 // order, then depth), then the canvases in front.
 class SceneRenderer {
  public:
-  explicit SceneRenderer(Engine& engine) : _engine(engine) {}
+  explicit SceneRenderer(Engine& engine);
 
   // Draws and presents nothing when the frame would look like the one already shown (unless
-  // forced); returns whether it drew.
+  // forced); returns whether it drew. Where the output keeps its frame, only the parts that
+  // changed are drawn again (a forced frame is drawn whole).
   bool Render(bool force = false);
   bool RenderWorldToPixels(int width, int height, std::vector<std::uint8_t>& rgba);
   // Interface objects that take pointer events, in drawing order (last = topmost).
@@ -79,6 +81,11 @@ class SceneRenderer {
   // on one line if every member can have one.
   void NoteFitGroupMember(const Text& text);
   void DrawWorld(std::vector<WorldItem>& world) const;
+  // Draws the changed parts of the frame just built over the one shown; false when the whole
+  // frame has to be drawn.
+  bool DrawChanges(platform::RenderBackend& renderer);
+  // Compares the frame drawn by parts with the whole frame drawn again, and logs differences.
+  void CheckChanges(platform::RenderBackend& renderer) const;
 
   Engine& _engine;
   CanvasMapping _mapping;
@@ -95,6 +102,10 @@ class SceneRenderer {
     bool oneLine = true;    // whether every member fits one line at three quarters of its size
   };
   std::map<std::string, FitGroupSize, std::less<>> _fitGroups;
+  std::vector<FrameDamage::Area> _shownAreas;  // of _shown's calls, when known
+  platform::TextureSize _shownOutput;
+  bool _wholeFrames = false;   // GLYPHORA_WHOLE_FRAMES: always draw whole frames
+  bool _checkChanges = false;  // GLYPHORA_CHECK_FRAMES: check each frame drawn by parts
 };
 
 }  // namespace engine

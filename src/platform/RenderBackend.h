@@ -65,6 +65,14 @@ class RenderBackend {
   virtual void DrawText(FontId font, std::string_view utf8, const PixelRect& box, TextAlign align, Rgba color) = 0;
 
   virtual void BeginFrame(Rgba clearColor) = 0;
+  // Whether the output keeps what was drawn after Present, so a frame may draw only the parts
+  // that changed (BeginRegion) over the one before.
+  virtual bool KeepsFrame() const { return false; }
+  // Begins drawing one part of the frame on the output instead of all of it (where the output
+  // keeps its frame): drawing is clipped to the region (within any clip set after), the region is
+  // cleared, and the rest of the output keeps the frame before. Present shows the regions drawn
+  // since the last one.
+  virtual void BeginRegion(Rgba clearColor, const PixelRect& /*region*/) { BeginFrame(clearColor); }
   // Draws part of a texture (source in texture pixels; empty source = whole) into dest, tinted.
   virtual void DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
                            float angleDegrees) = 0;

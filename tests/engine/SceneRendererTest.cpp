@@ -1,6 +1,7 @@
 #include "engine/SceneRenderer.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,61 @@ TEST_F(SceneRendererTest, AWideWindowShowsTheGameInItsColumnOnly) {
   const Frame dimmed = Draw();
   EXPECT_LT(dimmed.At(100, 333)[0], leftBar[0] * 2 / 3);
   EXPECT_LT(dimmed.At(300, 333)[0], 120);
+}
+
+// Each change is drawn by parts over the frame before; the whole frame drawn again looks the same.
+TEST_F(SceneRendererTest, FramesDrawnByPartsLookLikeWholeFrames) {
+  Open(375, 667);
+  std::vector<std::uint8_t> backdrop(static_cast<std::size_t>(75) * 133 * 4, 255);
+  for (std::size_t i = 0; i < backdrop.size(); i += 4) {
+    backdrop[i] = static_cast<std::uint8_t>((i / 4) % 75 * 3);
+    backdrop[i + 1] = static_cast<std::uint8_t>((i / 4) / 75);
+  }
+  auto made = PixelPicture::FromRgba(engine->Renderer(), backdrop, 75, 133);
+  AddImage(*canvas, "Backdrop", {0, 0}, {750, 1334}, &made->Get());
+  Image& a = AddImage(*canvas, "A", {-100, 100}, {200, 160}, &WhitePicture(8, 8));
+  a.SetColor({1, 0.2f, 0.2f, 0.7f});
+  Image& b = AddImage(*canvas, "B", {-20, 60}, {200, 200}, &WhitePicture(16, 16, 4));
+  b.SetColor({0.2f, 0.2f, 1, 0.6f});
+  SceneObject& view = engine->CreateObject("View", canvas);
+  view.SetHasRect(true);
+  view.Rect().size = {300, 200};
+  view.SetLayoutPosition({100, -300});
+  SceneObject& content = engine->CreateObject("Content", &view);
+  content.SetHasRect(true);
+  content.Rect().size = {200, 800};
+  Image& inside = content.AddComponent<Image>();
+  inside.SetPicture(&WhitePicture(8, 8));
+  auto& scroll = view.AddComponent<ScrollView>();
+  scroll.SetNormalizedPosition(0.5f);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"a sprite moved", [&] { a.Owner().SetLayoutPosition({-60, 140}); }},
+      {"a sprite faded", [&] { b.SetColor({0.2f, 0.2f, 1, 0.3f}); }},
+      {"drawn in the other order", [&] { a.Owner().SetAsLastSibling(); }},
+      {"scrolled", [&] { scroll.SetNormalizedPosition(0.8f); }},
+      {"content inside the view tinted", [&] { inside.SetColor({0, 1, 0, 0.5f}); }},
+      {"a sprite gone", [&] { b.Owner().SetActive(false); }},
+      {"a sprite back, larger", [&] {
+         b.Owner().SetActive(true);
+         b.Owner().Rect().size = {260, 240};
+       }},
+  };
+  Draw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const Frame byParts = Draw();
+    engine->Render();  // the whole frame
+    Frame whole;
+    engine->Renderer()->ReadPixels(whole.rgba, whole.width, whole.height);
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i) differing += std::abs(whole.rgba[i] - byParts.rgba[i]) > 3 ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace

@@ -238,6 +238,42 @@ TEST_F(SdlRenderBackendTest, TheClearStaysWhereNothingOpaqueCoversTheOutput) {
   }
 }
 
+// A region is drawn over the frame before: cleared, clipped to itself (and to a clip within it),
+// and the rest keeps its pixels. A scaled picture the region cuts shows the pixels it has when
+// drawn whole.
+TEST_F(SdlRenderBackendTest, ARegionRedrawsOnlyItselfOverTheFrameBefore) {
+  ASSERT_TRUE(_backend->KeepsFrame());
+  std::vector<Pixel> checks;
+  for (int i = 0; i < 5 * 5; ++i) checks.push_back((i % 2) == 0 ? kRed : (i % 3 == 0 ? kGreen : kBlue));
+  const TextureId sprite = Picture("checks.png", 5, checks);
+  const PixelRect spriteAt{13.3f, 17.8f, 61.7f, 43.1f};
+  _backend->BeginFrame({0, 0, 0, 1});
+  _backend->FillRect({0, 0, 200, 120}, {1, 1, 1, 1});
+  _backend->Present();
+
+  _backend->BeginRegion({0, 0, 1, 1}, {40, 10, 60, 40});
+  _backend->DrawTexture(sprite, {}, spriteAt, {1, 1, 1, 1}, 0);
+  const PixelRect clip{90, 0, 100, 100};
+  _backend->SetClip(&clip);
+  _backend->FillRect({0, 0, 200, 120}, {0, 1, 0, 1});
+  _backend->SetClip(nullptr);
+  _backend->Present();
+  const RenderTestImage byRegion = RenderTestImage::Read(*_backend);
+  EXPECT_PIXEL(byRegion, 120, 100, kWhite) << "outside the region";
+  EXPECT_PIXEL(byRegion, 95, 30, kGreen) << "in the region and the clip";
+  EXPECT_PIXEL(byRegion, 85, 15, kBlue) << "in the region, cleared, outside the clip and the sprite";
+
+  _backend->BeginFrame({0, 0, 0, 1});
+  _backend->DrawTexture(sprite, {}, spriteAt, {1, 1, 1, 1}, 0);
+  const RenderTestImage whole = RenderTestImage::Read(*_backend);
+  int differing = 0;
+  for (int y = 18; y < 50; ++y) {
+    for (int x = 40; x < 74; ++x) differing += byRegion.At(x, y) == whole.At(x, y) ? 0 : 1;
+  }
+  EXPECT_EQ(differing, 0) << "the cut sprite's pixels";
+  _backend->DestroyTexture(sprite);
+}
+
 TEST(SdlRenderBackendWindowTest, OpensAResizableWindowWithItsSize) {
   auto backend = SdlRenderBackend::CreateForWindow("test", 450, 800);
   ASSERT_NE(backend, nullptr) << "no window (the tests run with SDL_VIDEODRIVER=dummy)";

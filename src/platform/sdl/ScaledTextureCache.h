@@ -26,6 +26,9 @@ class ScaledTextureCache {
   void Forget(int key);
   void Clear();
 
+  // A copy of `source` of `texture` at width x height that the cache does not keep.
+  TextureHandle MakeCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;
+
   std::size_t Bytes() const { return _bytes; }
   std::size_t Count() const { return _entries.size(); }
 
@@ -43,7 +46,6 @@ class ScaledTextureCache {
     std::size_t bytes = 0;
   };
 
-  TextureHandle MakeCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;
   void Evict();
 
   SDL_Renderer* _renderer;

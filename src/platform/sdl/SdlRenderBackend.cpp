@@ -242,12 +242,16 @@ void SdlRenderBackend::SetFallbackFonts(const std::vector<std::filesystem::path>
 TextureSize SdlRenderBackend::MeasureText(FontId font, std::string_view utf8) { return _text->Measure(font, utf8); }
 
 void SdlRenderBackend::DrawText(FontId font, std::string_view utf8, const PixelRect& box, TextAlign align, Rgba color) {
+  if (ClippedAway()) return;
   FlushClear();
   _text->Draw(font, utf8, box, align, color);
 }
 
 void SdlRenderBackend::BeginFrame(Rgba clearColor) {
   SetTarget(0);
+  _inRegion = false;
+  _wholeFrame = true;
+  _clippedAway = false;
   SDL_RenderSetClipRect(_context->renderer.get(), nullptr);
   _outputClipped = false;
   // The clear waits for the first drawing: an opaque picture over the whole output makes it
@@ -256,17 +260,69 @@ void SdlRenderBackend::BeginFrame(Rgba clearColor) {
   _clearColor = clearColor;
 }
 
+bool SdlRenderBackend::KeepsFrame() const { return _context->software; }
+
+void SdlRenderBackend::BeginRegion(Rgba clearColor, const PixelRect& region) {
+  SetTarget(0);
+  FlushClear();
+  _inRegion = true;
+  const SDL_Rect whole = ToRect(region);
+  _region = PixelRect{static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w),
+                      static_cast<float>(whole.h)};
+  _shownRegions.push_back(_region);
+  ClipOutput(nullptr);
+  _clearPending = true;
+  _clearColor = clearColor;
+}
+
+void SdlRenderBackend::ClipOutput(const PixelRect* clip) {
+  _outputClipped = clip != nullptr;
+  _clippedAway = false;
+  SDL_Renderer* renderer = _context->renderer.get();
+  if (!_inRegion) {
+    const SDL_Rect rect = clip ? ToRect(*clip) : SDL_Rect{};
+    SDL_RenderSetClipRect(renderer, clip ? &rect : nullptr);
+    return;
+  }
+  SDL_Rect rect = ToRect(_region);
+  if (clip != nullptr) {
+    const SDL_Rect wanted = ToRect(*clip);
+    SDL_Rect both{};
+    _clippedAway = SDL_IntersectRect(&rect, &wanted, &both) == SDL_FALSE;
+    rect = both;
+  }
+  _outputClip = PixelRect{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                          static_cast<float>(rect.h)};
+  if (!_clippedAway) SDL_RenderSetClipRect(renderer, &rect);
+}
+
 void SdlRenderBackend::FlushClear() {
   if (!_clearPending) return;
   _clearPending = false;
   SDL_Renderer* renderer = _context->renderer.get();
   SDL_SetRenderDrawColor(renderer, ToByte(_clearColor.r), ToByte(_clearColor.g), ToByte(_clearColor.b),
                          ToByte(_clearColor.a));
-  SDL_RenderClear(renderer);
+  if (!_inRegion) {
+    SDL_RenderClear(renderer);
+    return;
+  }
+  // A clear ignores the clip: the region is filled instead, in the region's own clip.
+  const SDL_Rect region = ToRect(_region);
+  SDL_RenderSetClipRect(renderer, &region);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer, &region);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  const SDL_Rect clip = ToRect(_outputClip);
+  if (_outputClipped && !_clippedAway) SDL_RenderSetClipRect(renderer, &clip);
 }
 
 bool SdlRenderBackend::CoversOutput(const Texture& texture, const SDL_Rect& dest, Rgba tint) const {
   if (!texture.opaque || ToByte(tint.a) != 255 || _target != 0 || _outputClipped) return false;
+  if (_inRegion) {
+    const SDL_Rect region = ToRect(_region);
+    return dest.x <= region.x && dest.y <= region.y && dest.x + dest.w >= region.x + region.w &&
+           dest.y + dest.h >= region.y + region.h;
+  }
   const TextureSize output = OutputSize();
   return dest.x <= 0 && dest.y <= 0 && dest.x + dest.w >= output.width && dest.y + dest.h >= output.height;
 }
@@ -274,7 +330,7 @@ bool SdlRenderBackend::CoversOutput(const Texture& texture, const SDL_Rect& dest
 void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
                                    float angleDegrees) {
   const Texture* found = Find(texture);
-  if (!found || texture == _target) return;
+  if (!found || texture == _target || ClippedAway()) return;
   const bool whole = source.w <= 0 || source.h <= 0;
   const SDL_Rect sourceRect = whole ? SDL_Rect{0, 0, found->width, found->height} : ToRect(source);
   if (_context->software && angleDegrees == 0) {
@@ -306,10 +362,21 @@ void SdlRenderBackend::DrawUnrotated(TextureId id, const Texture& texture, const
   }
   SDL_Texture* drawn = texture.handle.get();
   const SDL_Rect* part = &source;
+  TextureHandle once;
   if (target.w != source.w || target.h != source.h) {
     if (SDL_Texture* scaled = _scaled->Find(drawn, id, source, target.w, target.h)) {
       drawn = scaled;
       part = nullptr;
+    } else if (static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h) * 4 <= kScaledBudget / 4) {
+      // A size not kept is scaled into a copy for this drawing only: the picture then looks the
+      // same as from a kept copy (blending a scaled picture in one step rounds differently), and a
+      // picture that a clip or region cuts is scaled whole (SDL scales a clipped picture from a
+      // rounded part of it, which samples other pixels).
+      once = _scaled->MakeCopy(drawn, source, target.w, target.h);
+      if (once) {
+        drawn = once.get();
+        part = nullptr;
+      }
     }
   }
   SDL_SetTextureColorMod(drawn, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
@@ -320,6 +387,7 @@ void SdlRenderBackend::DrawUnrotated(TextureId id, const Texture& texture, const
 }
 
 void SdlRenderBackend::FillRect(const PixelRect& dest, Rgba color) {
+  if (ClippedAway()) return;
   FlushClear();
   SDL_Renderer* renderer = _context->renderer.get();
   SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
@@ -329,7 +397,7 @@ void SdlRenderBackend::FillRect(const PixelRect& dest, Rgba color) {
 
 void SdlRenderBackend::DrawTriangles(TextureId texture, const std::vector<TexturedVertex>& vertices, Rgba tint) {
   const Texture* found = Find(texture);
-  if (!found || texture == _target || vertices.size() < 3) return;
+  if (!found || texture == _target || vertices.size() < 3 || ClippedAway()) return;
   FlushClear();
   const SDL_Color color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
   std::vector<SDL_Vertex> corners;
@@ -347,7 +415,10 @@ bool SdlRenderBackend::IsOpaque(TextureId texture) const {
 }
 
 void SdlRenderBackend::SetClip(const PixelRect* clip) {
-  if (_target == 0) _outputClipped = clip != nullptr;
+  if (_target == 0) {
+    ClipOutput(clip);
+    return;
+  }
   if (!clip) {
     SDL_RenderSetClipRect(_context->renderer.get(), nullptr);
     return;
@@ -418,7 +489,26 @@ bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, i
 
 void SdlRenderBackend::Present() {
   FlushClear();
-  SDL_RenderPresent(_context->renderer.get());
+  SDL_Renderer* renderer = _context->renderer.get();
+  SDL_Window* window = _context->window.get();
+  if (!_wholeFrame && !_shownRegions.empty() && window != nullptr && _context->software) {
+    // Only the regions drawn go to the window: the software renderer draws on the window's
+    // surface, so finishing its queued drawing and sending those rectangles is its present.
+    std::vector<SDL_Rect> rects;
+    rects.reserve(_shownRegions.size());
+    for (const PixelRect& region : _shownRegions) rects.push_back(ToRect(region));
+    SDL_RenderFlush(renderer);
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  } else {
+    SDL_RenderPresent(renderer);
+  }
+  _shownRegions.clear();
+  _wholeFrame = false;
+  if (_inRegion) {
+    _inRegion = false;
+    SetTarget(0);
+    ClipOutput(nullptr);
+  }
 }
 
 }  // namespace platform

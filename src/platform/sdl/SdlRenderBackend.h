@@ -47,6 +47,9 @@ class SdlRenderBackend final : public RenderBackend {
 
   // Returns drawing to the output, removes the clip and clears the output.
   void BeginFrame(Rgba clearColor) override;
+  // The software renderer's output (the window's surface or the off-screen one) keeps its frame.
+  bool KeepsFrame() const override;
+  void BeginRegion(Rgba clearColor, const PixelRect& region) override;
   // The angle turns the picture clockwise on screen about the centre of dest.
   void DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
                    float angleDegrees) override;
@@ -54,7 +57,8 @@ class SdlRenderBackend final : public RenderBackend {
   void DrawTriangles(TextureId texture, const std::vector<TexturedVertex>& vertices, Rgba tint) override;
   bool IsOpaque(TextureId texture) const override;
   // The clip belongs to the current target: a target starts unclipped, and the output gets its
-  // own clip back when drawing returns to it.
+  // own clip back when drawing returns to it. On the output it stays inside the region being
+  // drawn.
   void SetClip(const PixelRect* clip) override;
 
   // A new target is transparent.
@@ -63,6 +67,7 @@ class SdlRenderBackend final : public RenderBackend {
   void DestroyTexture(TextureId texture) override;
 
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+  // Shows the frame; after regions only (BeginRegion), only they are sent to the window.
   void Present() override;
 
   SDL_Window* Window() const;
@@ -88,6 +93,10 @@ class SdlRenderBackend final : public RenderBackend {
   // Clears the output if a frame began and nothing has covered it yet.
   void FlushClear();
   bool CoversOutput(const Texture& texture, const SDL_Rect& dest, Rgba tint) const;
+  // Sets the output's clip: `clip` (or nothing) within the region being drawn.
+  void ClipOutput(const PixelRect* clip);
+  // Whether drawing on the output is clipped away entirely.
+  bool ClippedAway() const { return _target == 0 && _clippedAway; }
   void DrawUnrotated(TextureId id, const Texture& texture, const SDL_Rect& source, const PixelRect& dest, Rgba tint);
 
   std::unique_ptr<Context> _context;  // destroyed last: everything below lives in its renderer
@@ -99,6 +108,12 @@ class SdlRenderBackend final : public RenderBackend {
   bool _clearPending = false;
   Rgba _clearColor;
   bool _outputClipped = false;
+  bool _inRegion = false;   // drawing one region of the output (BeginRegion)
+  PixelRect _region;        // that region, on whole pixels
+  PixelRect _outputClip;    // the clip set on the output within the region
+  bool _clippedAway = false;
+  bool _wholeFrame = false;  // BeginFrame since the last Present
+  std::vector<PixelRect> _shownRegions;  // regions drawn since the last Present
 };
 
 }  // namespace platform

@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 constexpr const char* kErrorReply = "\"error\"";
+// The Unix time (seconds) at which the fetched copy was stored.
+constexpr const char* kSavedAtHeader = "X-Saved-At";
 constexpr std::size_t kMinSecretLength = 16;
 constexpr std::size_t kMaxSecretLength = 256;
 
@@ -187,8 +189,15 @@ HttpAnswer GameDataServer::HandleLive(const HttpRequest& request) {
     }
   }
   std::string kept;
-  switch (_store.Fetch(who, kept)) {
-    case StoreStatus::Ok: Log("fetched for " + tag); return Json(200, JsonText(kept));
+  std::int64_t created = 0;
+  switch (_store.Fetch(who, kept, created)) {
+    case StoreStatus::Ok: {
+      Log("fetched for " + tag);
+      // The body stays the bare record text older clients read; the copy's time rides beside it.
+      HttpAnswer answer = Json(200, JsonText(kept));
+      answer.headers.emplace_back(kSavedAtHeader, std::to_string(created));
+      return answer;
+    }
     case StoreStatus::NotFound: Log("nothing kept for " + tag); return Json(200, kErrorReply);
     case StoreStatus::Forbidden: return Refuse(403, "wrong secret for " + tag);
     default: return Refuse(500, "fetch failed for " + tag);

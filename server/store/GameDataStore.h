@@ -60,8 +60,9 @@ class GameDataStore {
   virtual ~GameDataStore() = default;
 
   virtual StoreStatus Store(const PlayerIdentity& who, const std::string& data) = 0;
-  // The newest copy into `data`; NotFound when there is none.
-  virtual StoreStatus Fetch(const PlayerIdentity& who, std::string& data) = 0;
+  // The newest copy into `data` and the time it was stored (Unix seconds) into `created`;
+  // NotFound when there is none.
+  virtual StoreStatus Fetch(const PlayerIdentity& who, std::string& data, std::int64_t& created) = 0;
   // Keeps `score` when it beats the player's best of `age`; the best afterwards into `best`.
   virtual StoreStatus PostScore(const PlayerIdentity& who, int age, std::int64_t score, std::int64_t& best) = 0;
   // The best `limit` players of `age` and the asking player's own line.

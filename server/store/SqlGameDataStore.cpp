@@ -14,7 +14,7 @@ constexpr const char* kInsertCopy = "INSERT INTO copies (appkey, username, data,
 constexpr const char* kPruneCopies =
     "DELETE FROM copies WHERE appkey = $1 AND username = $2 AND created < $3 AND id < "
     "(SELECT id FROM copies WHERE appkey = $1 AND username = $2 ORDER BY id DESC LIMIT 1 OFFSET $4)";
-constexpr const char* kNewestCopy = "SELECT data FROM copies WHERE appkey = $1 AND username = $2 ORDER BY id DESC LIMIT 1";
+constexpr const char* kNewestCopy = "SELECT data, created FROM copies WHERE appkey = $1 AND username = $2 ORDER BY id DESC LIMIT 1";
 constexpr const char* kListCopies = "SELECT id, created, size FROM copies WHERE appkey = $1 AND username = $2 ORDER BY id";
 constexpr const char* kListUsers = "SELECT DISTINCT username FROM copies WHERE appkey = $1 ORDER BY username";
 constexpr const char* kCopyData = "SELECT data FROM copies WHERE appkey = $1 AND username = $2 AND id = $3";
@@ -65,12 +65,13 @@ StoreStatus SqlGameDataStore::Store(const PlayerIdentity& who, const std::string
   });
 }
 
-StoreStatus SqlGameDataStore::Fetch(const PlayerIdentity& who, std::string& data) {
+StoreStatus SqlGameDataStore::Fetch(const PlayerIdentity& who, std::string& data, std::int64_t& created) {
   const auto newest = [&](SqlSession& session) {
     SqlRows rows;
     if (!session.Run(kNewestCopy, {who.appKey, who.userName}, &rows)) return StoreStatus::Failed;
     if (rows.empty()) return StoreStatus::NotFound;
-    data = rows.front().front();
+    data = rows.front()[0];
+    created = Number(rows.front()[1]);
     return StoreStatus::Ok;
   };
   const StoreStatus read = Read([&](SqlSession& session) {

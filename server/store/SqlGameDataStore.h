@@ -13,7 +13,7 @@ class SqlGameDataStore : public GameDataStore {
   using Work = std::function<StoreStatus(SqlSession&)>;
 
   StoreStatus Store(const PlayerIdentity& who, const std::string& data) override;
-  StoreStatus Fetch(const PlayerIdentity& who, std::string& data) override;
+  StoreStatus Fetch(const PlayerIdentity& who, std::string& data, std::int64_t& created) override;
   StoreStatus PostScore(const PlayerIdentity& who, int age, std::int64_t score, std::int64_t& best) override;
   StoreStatus LoadLeaderboard(const PlayerIdentity& who, int age, std::size_t limit, Leaderboard& board) override;
   std::optional<std::vector<RecordCopy>> ListCopies(const std::string& appKey, const std::string& userName) override;

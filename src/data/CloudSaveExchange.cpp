@@ -163,7 +163,17 @@ void CloudSaveExchange::FinishFetch(const Fetch& fetch) {
     if (fetch.failedCallback) fetch.failedCallback();
     return;
   }
-  if (fetch.successCallback) fetch.successCallback(bytes.Value());
+  if (fetch.successCallback) fetch.successCallback(bytes.Value(), SavedAtOf(*fetch.reply));
+}
+
+std::optional<std::int64_t> CloudSaveExchange::SavedAtOf(const platform::HttpResponse& reply) {
+  const std::string text = reply.Header("x-saved-at");
+  // Up to 12 digits: any time before the year 33000.
+  if (text.empty() || text.size() > 12 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!text.empty()) platform::LogWarning("Load : the copy's time \"" + text.substr(0, 40) + "\" is not a number of seconds");
+    return std::nullopt;
+  }
+  return std::stoll(text);
 }
 
 }  // namespace glyphora

@@ -28,7 +28,9 @@ namespace glyphora {
 class CloudSaveExchange final : public CloudSaveSink {
  public:
   using SuccessCallback = std::function<void()>;
-  using LoadedCallback = std::function<void(const std::vector<std::uint8_t>& record)>;
+  // The fetched record and, when the server tells it (reply header "X-Saved-At"), the time the
+  // copy was stored in seconds since 1970-01-01 UTC.
+  using LoadedCallback = std::function<void(const std::vector<std::uint8_t>& record, std::optional<std::int64_t> savedAt)>;
   using FailedCallback = std::function<void()>;
 
   // A store is watched until its transfer really ends (this is its transfer time limit), so
@@ -76,6 +78,9 @@ class CloudSaveExchange final : public CloudSaveSink {
   std::string ExchangeAddress(const std::string& hostname) const;
   static std::string StoreBody(std::string_view appKey, std::string_view userName, std::string_view gameData);
   static std::string FetchBody(std::string_view appKey, std::string_view userName);
+  // The copy's time from the reply header "X-Saved-At" (decimal Unix seconds); nothing when
+  // the header is absent or is not such a number.
+  static std::optional<std::int64_t> SavedAtOf(const platform::HttpResponse& reply);
 
  private:
   struct Fetch {

@@ -162,7 +162,7 @@ void GameDataManager::PostGameData(const std::string& hostname, std::string_view
 }
 
 void GameDataManager::LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
-                                             std::function<void(const std::vector<std::uint8_t>&)> successCallback,
+                                             std::function<void(const std::vector<std::uint8_t>&, std::optional<std::int64_t>)> successCallback,
                                              std::function<void()> failedCallback,
                                              const std::optional<platform::PlayerIdentity>& as) {
   CloudSaveExchange* exchange = Exchange();

@@ -63,7 +63,7 @@ class GameDataManager {
   // Starts fetching the local user's server copy, or that of `as` when given (an identity not
   // taken over yet); the success callback receives the decoded record bytes. Returns at once.
   void LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
-                              std::function<void(const std::vector<std::uint8_t>&)> successCallback = {},
+                              std::function<void(const std::vector<std::uint8_t>&, std::optional<std::int64_t>)> successCallback = {},
                               std::function<void()> failedCallback = {},
                               const std::optional<platform::PlayerIdentity>& as = std::nullopt);
 

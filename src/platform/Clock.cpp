@@ -40,6 +40,13 @@ std::int64_t SecondsFromCivil(const DateTime& t) {
   return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
+DateTime LocalFromUnixSeconds(std::int64_t secondsSinceEpoch) {
+  const auto moment = static_cast<std::time_t>(secondsSinceEpoch);
+  std::tm local{};
+  if (localtime_r(&moment, &local) == nullptr) return CivilFromSeconds(secondsSinceEpoch);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
 DateTime SystemClock::Now() const {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

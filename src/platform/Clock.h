@@ -43,5 +43,7 @@ class FixedClock final : public Clock {
 std::int64_t DaysFromCivil(int year, int month, int day);
 DateTime CivilFromSeconds(std::int64_t secondsSinceEpoch);
 std::int64_t SecondsFromCivil(const DateTime& time);
+// The machine's local date and time of a moment given as seconds since 1970-01-01 UTC.
+DateTime LocalFromUnixSeconds(std::int64_t secondsSinceEpoch);
 
 }  // namespace platform

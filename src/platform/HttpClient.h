@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,17 @@ struct HttpResponse {
   int status = 0;
   std::string error;
   std::string body;
+  // The reply's header lines, names in lower case, in the order they came (where the client
+  // reads them).
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  // The value of the reply header `name` (given in lower case); empty when there is none.
+  std::string Header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+      if (key == name) return value;
+    }
+    return {};
+  }
 
   // A reply arrived and its status is 2xx.
   bool Succeeded() const { return error.empty() && status >= 200 && status < 300; }

@@ -224,8 +224,8 @@ void GameManager::FetchServerCopy(const std::optional<platform::PlayerIdentity>&
   }
   Data().LoadGameDataFromServer(
       Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
-      [this, alive, adoptOnYes](const std::vector<std::uint8_t>& record) {
-        if (!alive.expired()) _restore.OnFetched(record, adoptOnYes);
+      [this, alive, adoptOnYes](const std::vector<std::uint8_t>& record, std::optional<std::int64_t> savedAt) {
+        if (!alive.expired()) _restore.OnFetched(record, savedAt, adoptOnYes);
       },
       [this, alive] {
         if (!alive.expired()) _restore.Settle();

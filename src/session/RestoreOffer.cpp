@@ -4,6 +4,7 @@
 
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "services/KorveltaUtility.h"
 #include "services/LocalizationManager.h"
@@ -44,7 +45,8 @@ void RestoreOffer::Begin(GameDataManager& data) {
   if (!data.GetIsLoadFromCloud()) data.HoldCloudSaves();
 }
 
-void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes, std::function<bool()> adoptOnYes) {
+void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t> savedAt,
+                             std::function<bool()> adoptOnYes) {
   Result<PlayerStatistics> record = GameDataManager::DecodeFetchedRecord(bytes);
   if (!record.IsOk()) {
     platform::LogWarning("Load Failed : the server copy is not a readable record (" + record.Error() +
@@ -54,6 +56,7 @@ void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes, std::functi
   }
   _offered = std::move(record).Value();
   _offeredBytes = bytes;
+  _offeredSavedAt = savedAt ? KorveltaUtility::DateTimeToString(platform::LocalFromUnixSeconds(*savedAt)) : std::string();
   _adoptOnYes = std::move(adoptOnYes);
   Update();
 }
@@ -61,6 +64,7 @@ void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes, std::functi
 void RestoreOffer::Settle() {
   _offered.reset();
   _offeredBytes.clear();
+  _offeredSavedAt.clear();
   _adoptOnYes = nullptr;
   _isDialogOpen = false;
   if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->ReleaseCloudSaves();
@@ -83,15 +87,15 @@ void RestoreOffer::OpenDialog() {
   _isDialogOpen = true;
   LocalizationManager& texts = LocalizationManager::GetSharedInstance();
   const std::string text = texts.GetLocalizedString("Pop_Data_Being") + "\n\n" +
-                           ComparisonText(data->_playerStat, data->GetSavedAt(), *_offered);
+                           ComparisonText(data->_playerStat, data->GetSavedAt(), *_offered, _offeredSavedAt);
   const VoidCallback yes = VoidCallback::Named(*this, "AcceptRestore", [this] { Accept(); });
   const VoidCallback no = VoidCallback::Named(*this, "DeclineRestore", [this] { Decline(); });
   dialog->SetOnPopupUI(texts.GetLocalizedString("Pop_Data_Title"), text, "Pop_Restart_Yes", "Pop_Restart_No", yes, no);
 }
 
 std::string RestoreOffer::ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,
-                                         const PlayerStatistics& server) {
-  return SideText("This device", local, localSavedAt) + "\n" + SideText("Server", server, "") + "\n" +
+                                         const PlayerStatistics& server, const std::string& serverSavedAt) {
+  return SideText("This device", local, localSavedAt) + "\n" + SideText("Server", server, serverSavedAt) + "\n" +
          LevelsText(local, server);
 }
 

@@ -24,10 +24,12 @@ class RestoreOffer final : public engine::Lifetime {
 
   // Holds the cloud saves when this installation has not been offered its restore yet.
   void Begin(GameDataManager& data);
-  // The fetch answered with these bytes: offered when they read as a record, otherwise logged
-  // and the question is settled. `adoptOnYes`, when given, takes over the identity the copy was
-  // fetched for; it runs only on Yes, before the record is replaced (false: nothing is restored).
-  void OnFetched(const std::vector<std::uint8_t>& bytes, std::function<bool()> adoptOnYes = {});
+  // The fetch answered with these bytes, stored on the server at `savedAt` (Unix seconds, when
+  // the server told): offered when they read as a record, otherwise logged and the question is
+  // settled. `adoptOnYes`, when given, takes over the identity the copy was fetched for; it runs
+  // only on Yes, before the record is replaced (false: nothing is restored).
+  void OnFetched(const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t> savedAt = std::nullopt,
+                 std::function<bool()> adoptOnYes = {});
   // Nothing to offer this run (no record on the server, fetch failed or timed out, no sign-in).
   void Settle();
 
@@ -44,14 +46,16 @@ class RestoreOffer final : public engine::Lifetime {
 
   // The comparison shown under the dialog's text: best score and date of each side, then each
   // age by its localized name with both sides' highest levels.
+  // Both dates are local "yyyy-MM-dd HH:mm:ss" texts, empty where not known.
   static std::string ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,
-                                    const PlayerStatistics& server);
+                                    const PlayerStatistics& server, const std::string& serverSavedAt = "");
 
  private:
   void OpenDialog();
 
   std::optional<PlayerStatistics> _offered;
   std::vector<std::uint8_t> _offeredBytes;
+  std::string _offeredSavedAt;
   std::function<bool()> _adoptOnYes;
   bool _isDialogOpen = false;
 };

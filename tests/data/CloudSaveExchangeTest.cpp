@@ -144,7 +144,7 @@ TEST_F(CloudSaveExchangeTest, AFetchReplyIsDecodedOrEndsInTheFailureCallback) {
     platform::ClearLog();
     loaded.reset();
     failures = 0;
-    exchange.LoadGameDataFromServer(kHost, "glyphora", [&](const std::vector<std::uint8_t>& bytes) { loaded = bytes; },
+    exchange.LoadGameDataFromServer(kHost, "glyphora", [&](const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t>) { loaded = bytes; },
                                     [&] { ++failures; });
     Frames(3);
     http.Answer(http.sent.back().id, c.reply);
@@ -160,8 +160,37 @@ TEST_F(CloudSaveExchangeTest, AFetchReplyIsDecodedOrEndsInTheFailureCallback) {
   }
 }
 
+// The copy's time rides in a reply header beside the unchanged body; anything but a plain
+// number of seconds is no time.
+TEST_F(CloudSaveExchangeTest, AFetchedCopyCarriesTheServersTimeWhenItSaysOne) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::optional<std::int64_t> savedAt;
+  };
+  const Case cases[] = {
+      {"no header", {}, std::nullopt},
+      {"seconds", {{"x-saved-at", "1781512200"}}, 1781512200},
+      {"not a number", {{"x-saved-at", "yesterday"}}, std::nullopt},
+      {"negative", {{"x-saved-at", "-5"}}, std::nullopt},
+      {"far too long", {{"x-saved-at", "99999999999999999999"}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<std::int64_t> savedAt = -1;
+    exchange.LoadGameDataFromServer(kHost, "glyphora",
+                                    [&](const std::vector<std::uint8_t>&, std::optional<std::int64_t> time) { savedAt = time; });
+    Frames(1);
+    platform::HttpResponse reply{200, "", "\"QUJD\""};
+    reply.headers = c.headers;
+    http.Answer(http.sent.back().id, reply);
+    Frames(2);
+    EXPECT_EQ(savedAt, c.savedAt);
+  }
+}
+
 TEST_F(CloudSaveExchangeTest, AFetchGivesUpAfterTenSecondsOfFrameTimeAndIgnoresALateReply) {
-  exchange.LoadGameDataFromServer(kHost, "glyphora", [&](const std::vector<std::uint8_t>& bytes) { loaded = bytes; },
+  exchange.LoadGameDataFromServer(kHost, "glyphora", [&](const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t>) { loaded = bytes; },
                                   [&] { ++failures; });
   Frames(9 * 60);
   EXPECT_EQ(failures, 0);
@@ -210,7 +239,7 @@ class CloudRecordTest : public CloudSaveExchangeTest {
   // Starts the restore of the game: the fetched bytes go straight to OverwriteData.
   void FetchAndRestore(platform::HttpResponse reply) {
     manager.LoadGameDataFromServer(kHost, "glyphora",
-                                   [&](const std::vector<std::uint8_t>& bytes) { manager.OverwriteData(bytes); });
+                                   [&](const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t>) { manager.OverwriteData(bytes); });
     http.Answer(http.sent.back().id, std::move(reply));
     Frames(2);
   }

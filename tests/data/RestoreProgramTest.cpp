@@ -3,6 +3,8 @@
 // reaches the server before the question is settled.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -136,11 +138,23 @@ constexpr const char* kUntilOffer =
 
 TEST_F(RestoreProgramTest, TheOfferComparesBothSidesAndNothingIsSentBeforeItIsAnswered) {
   const std::string serverText = TextOf(ServerRecord());
+  // The server keeps the time of its copy, stored now; the dialog shows it in local time.
+  const auto today = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y/%m/%d", &local);
+    return std::string(text);
+  };
+  const std::string storedOn = today();
   StoreOnServer(serverText);
   const ProcessOutcome run = RunGame(std::string(kUntilOffer) + "quit\n", {"--lang", "en"});
   ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
   EXPECT_NE(run.out.find("This device: best 15,767, saved 2026/06/14 18:30"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Server: best 777, date not known"), std::string::npos) << run.out;
+  const bool serverDate = run.out.find("Server: best 777, saved " + storedOn) != std::string::npos ||
+                          run.out.find("Server: best 777, saved " + today()) != std::string::npos;
+  EXPECT_TRUE(serverDate) << run.out;
   // Each age by its name, this device's level first.
   EXPECT_NE(run.out.find("Stone Age 5 / 4, Classical Age 4 / 1, Medieval Age 5 / 1, Industrial Age 4 / 1, Global Age 5 / 1, "
                          "Space Age 4 / 1, Ancient Egypt 5 / 1, Ancient China 3 / 1"),

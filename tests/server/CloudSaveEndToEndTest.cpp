@@ -2,6 +2,9 @@
 // with the transfers polled frame by frame by the engine.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+
 #include "ServerFixture.h"
 #include "analytics/AnalyticsHudServices.h"
 #include "data/CloudSaveDriver.h"
@@ -73,18 +76,23 @@ TEST_F(CloudSaveEndToEndTest, ARecordSavedToTheCloudIsRestoredOnAFreshInstallati
   EXPECT_TRUE(platform::LogContains("Save Success"));
 
   // A new installation with the same player id: the fetch brings the record back, and the
-  // restore stores it locally and posts it back.
+  // restore stores it locally and posts it back. The server tells when its copy was stored.
+  const auto before = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   platform::MemoryPreferenceStore secondStore;
   GameDataManager second(secondStore);
   second.SetCloudSaveExchange(exchange.get());
   second.LoadData();
   bool fetched = false;
+  std::optional<std::int64_t> savedAt;
   second.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
-                                [&](const std::vector<std::uint8_t>& bytes) {
+                                [&](const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t> copyTime) {
                                   fetched = true;
+                                  savedAt = copyTime;
                                   second.OverwriteData(bytes);
                                 });
   ASSERT_TRUE(RunFramesUntil([&] { return fetched && exchange->PendingCount() == 0; }));
+  ASSERT_TRUE(savedAt.has_value());
+  EXPECT_LE(std::abs(*savedAt - before), 60) << "the copy was stored moments ago";
   EXPECT_EQ(second._playerStat, first._playerStat);
   EXPECT_EQ(secondStore.GetString("StageClearState", ""), firstStore.GetString("StageClearState", ""));
   int saves = 0;
@@ -100,7 +108,7 @@ TEST_F(CloudSaveEndToEndTest, APlayerWithoutAServerCopyGetsNoRecord) {
   bool fetched = false;
   bool failed = false;
   manager.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
-                                 [&](const std::vector<std::uint8_t>&) { fetched = true; }, [&] { failed = true; });
+                                 [&](const std::vector<std::uint8_t>&, std::optional<std::int64_t>) { fetched = true; }, [&] { failed = true; });
   ASSERT_TRUE(RunFramesUntil([&] { return failed; }));
   EXPECT_FALSE(fetched);
   EXPECT_FALSE(platform::LogContains("Load Failed"));
@@ -127,7 +135,7 @@ TEST_F(CloudSaveEndToEndTest, AnotherInstallationCannotReadOrReplaceTheRecordUnt
   bool fetched = false;
   bool failed = false;
   intruderExchange.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
-                                          [&](const std::vector<std::uint8_t>&) { fetched = true; }, [&] { failed = true; });
+                                          [&](const std::vector<std::uint8_t>&, std::optional<std::int64_t>) { fetched = true; }, [&] { failed = true; });
   intruderExchange.SaveRecord("QUJD");
   ASSERT_TRUE(RunFramesUntil([&] {
     intruderExchange.Update(1.0f / 60.0f);
@@ -141,7 +149,7 @@ TEST_F(CloudSaveEndToEndTest, AnotherInstallationCannotReadOrReplaceTheRecordUnt
   ASSERT_TRUE(intruder.AdoptIdentity(id, secret));
   std::vector<std::uint8_t> restored;
   intruderExchange.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
-                                          [&](const std::vector<std::uint8_t>& bytes) { restored = bytes; });
+                                          [&](const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t>) { restored = bytes; });
   ASSERT_TRUE(RunFramesUntil([&] {
     intruderExchange.Update(1.0f / 60.0f);
     return !restored.empty();

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/Log.h"
@@ -23,6 +24,25 @@ long TimeLimitMilliseconds(double seconds) {
   return ms > 86400000.0 ? 86400000L : static_cast<long>(ms) + (ms > static_cast<long>(ms) ? 1 : 0);
 }
 
+// One header line of a reply into `headers` (name in lower case, value without the spaces
+// around it). A status line starts the headers of a new reply (after an interim one).
+void AddHeaderLine(std::string_view line, std::vector<std::pair<std::string, std::string>>& headers) {
+  if (line.starts_with("HTTP/")) {
+    headers.clear();
+    return;
+  }
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0) return;
+  std::string name(line.substr(0, colon));
+  for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string_view value = line.substr(colon + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ' || value.back() == '\t')) {
+    value.remove_suffix(1);
+  }
+  headers.emplace_back(std::move(name), std::string(value));
+}
+
 }  // namespace
 
 struct CurlHttpClient::Transfer {
@@ -30,6 +50,7 @@ struct CurlHttpClient::Transfer {
   curl_slist* headers = nullptr;
   std::string body;  // kept alive for the whole transfer
   std::string reply;
+  std::vector<std::pair<std::string, std::string>> replyHeaders;
   std::size_t maxReplyBytes = 0;
   bool replyTooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
@@ -98,6 +119,13 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Completion onDon
     return bytes;
   });
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) -> std::size_t {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    AddHeaderLine(std::string_view(data, bytes), t->replyHeaders);
+    return bytes;
+  });
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   if (request.method == "POST") {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
@@ -149,6 +177,7 @@ void CurlHttpClient::Update() {
         curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         response.body = std::move(transfer->reply);
+        response.headers = std::move(transfer->replyHeaders);
       } else if (transfer->replyTooLarge) {
         response.error = "the reply is larger than " + std::to_string(transfer->maxReplyBytes) + " bytes";
       } else {

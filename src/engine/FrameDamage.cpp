@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // Grid cells of this many pixels square; a changed pixel redraws its whole cell.
-constexpr int kCell = 32;
+constexpr int kCell = 16;
 // Above this share of changed cells the whole frame is drawn.
 constexpr float kWholeFrameShare = 0.7f;
 

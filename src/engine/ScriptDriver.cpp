@@ -16,6 +16,7 @@
 #include "engine/components/Button.h"
 #include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
+#include "engine/components/ScrollView.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
 #include "platform/Log.h"
@@ -186,12 +187,22 @@ std::optional<Vec2> ScriptDriver::PressPoint(const SceneObject& object) const {
   const CanvasMapping mapping = CanvasMapping::ForScreen(_engine.ScreenSize());
   const Vec2 centre = object.CanvasCenter();
   const Vec2 half{std::fabs(object.CanvasSize().x) * 0.5f, std::fabs(object.CanvasSize().y) * 0.5f};
-  // What shows of the object: its rectangle within the game's column and the screen's height.
+  // What shows of the object: its rectangle within the game's column, the screen's height and
+  // every scroll view that clips it.
   const float screenHalfHeight = _engine.ScreenSize().y * 0.5f / mapping.scale;
-  const float left = std::max(centre.x - half.x, -Canvas::kWidth * 0.5f);
-  const float right = std::min(centre.x + half.x, Canvas::kWidth * 0.5f);
-  const float bottom = std::max(centre.y - half.y, -screenHalfHeight);
-  const float top = std::min(centre.y + half.y, screenHalfHeight);
+  float left = std::max(centre.x - half.x, -Canvas::kWidth * 0.5f);
+  float right = std::min(centre.x + half.x, Canvas::kWidth * 0.5f);
+  float bottom = std::max(centre.y - half.y, -screenHalfHeight);
+  float top = std::min(centre.y + half.y, screenHalfHeight);
+  for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+    if (o->GetComponent<ScrollView>() == nullptr) continue;
+    const Vec2 c = o->CanvasCenter();
+    const Vec2 h{std::fabs(o->CanvasSize().x) * 0.5f, std::fabs(o->CanvasSize().y) * 0.5f};
+    left = std::max(left, c.x - h.x);
+    right = std::min(right, c.x + h.x);
+    bottom = std::max(bottom, c.y - h.y);
+    top = std::min(top, c.y + h.y);
+  }
   if (left > right || bottom > top) return std::nullopt;
   return mapping.ToScreen({(left + right) * 0.5f, (bottom + top) * 0.5f});
 }

@@ -7,6 +7,7 @@
 #include "engine/components/Button.h"
 #include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
+#include "engine/components/ScrollView.h"
 #include "engine/components/Text.h"
 
 namespace engine::test {
@@ -64,6 +65,7 @@ struct TapCase {
   bool dim;            // a full-screen layer of a later canvas lies over the button
   Vec2 layout;         // the button's layout position (100 x 100 canvas units)
   int presses;
+  bool inScrollView = false;  // the button lies in a 300 x 300 scroll view at the centre
 };
 
 class ScriptDriverTaps : public ScriptDriverTest, public ::testing::WithParamInterface<TapCase> {};
@@ -73,6 +75,13 @@ TEST_P(ScriptDriverTaps, FollowThePointersHitRule) {
   SceneObject& button = *engine->Find("UI/Add");
   button.SetHasRect(true);
   button.SetLayoutPosition(c.layout);
+  if (c.inScrollView) {
+    SceneObject& view = engine->CreateObject("View", engine->Find("UI"));
+    view.SetHasRect(true);
+    view.Rect().size = {300, 300};
+    view.AddComponent<ScrollView>();
+    button.SetParent(&view);
+  }
   if (c.dim) {
     SceneObject& over = engine->CreateObject("Over");
     over.AddComponent<Canvas>().SetOrder(10);
@@ -81,7 +90,7 @@ TEST_P(ScriptDriverTaps, FollowThePointersHitRule) {
     dim.Rect().size = {750, 1334};
     dim.AddComponent<Image>();
   }
-  EXPECT_EQ(Run("tap UI/Add\ndump UI/Label\n"), 0);
+  EXPECT_EQ(Run("tap " + button.Path() + "\ndump UI/Label\n"), 0);
   EXPECT_EQ(nlohmann::json::parse(out.str())["text"], std::to_string(c.presses)) << c.name;
 }
 
@@ -89,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptDriverTaps,
                          ::testing::Values(TapCase{"Shown", false, {0, 0}, 1}, TapCase{"UnderADim", true, {0, 0}, 0},
                                            TapCase{"OffTheScreen", false, {0, 5000}, 0},
                                            TapCase{"BesideTheColumn", false, {1200, 0}, 0},
-                                           TapCase{"HalfShown", false, {0, 667}, 1}),
+                                           TapCase{"HalfShown", false, {0, 667}, 1},
+                                           TapCase{"PartlyInItsScrollView", false, {0, 180}, 1, true},
+                                           TapCase{"ScrolledOutOfView", false, {0, 400}, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BadLine {

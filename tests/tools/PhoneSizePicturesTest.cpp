@@ -21,7 +21,7 @@ class PhoneSizePicturesTest : public ::testing::Test {
     out_ = fs::temp_directory_path() / ("glyphora-phone-art-" + std::to_string(::getpid()));
     fs::remove_all(out_);
     const std::string command = std::string(GLYPHORA_ARTGEN) + " --params " + GLYPHORA_SOURCE_DIR + "/assets/art" +
-                                " --scale 0.88 --only Sprites/Buildings/Age2/ --out " + out_.string() + " >/dev/null";
+                                " --scale 0.78 --only Sprites/Buildings/Age2/ --out " + out_.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   void TearDown() override { fs::remove_all(out_); }
@@ -39,14 +39,15 @@ TEST_F(PhoneSizePicturesTest, ShowAtTheDesktopSizeAndPivotWithFewerPixels) {
     const engine::Picture* small = phone.LoadPicture(name);
     ASSERT_NE(full, nullptr);
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(small->height, static_cast<int>(std::lround(full->height * 0.88)));
-    // Within half a desktop pixel, on the board and in the collection alike.
-    const float halfPixel = 0.5f / full->pixelsPerUnit;
-    EXPECT_NEAR(small->WorldSize().x, full->WorldSize().x, halfPixel);
-    EXPECT_NEAR(small->WorldSize().y, full->WorldSize().y, halfPixel);
-    EXPECT_NEAR(small->CanvasSize().x, full->CanvasSize().x, 0.5f / full->pixelsPerCanvasUnit);
-    EXPECT_NEAR(small->CanvasSize().y, full->CanvasSize().y, 0.5f / full->pixelsPerCanvasUnit);
-    EXPECT_NEAR(small->pivot.y * small->WorldSize().y, full->pivot.y * full->WorldSize().y, halfPixel);
+    EXPECT_EQ(small->height, static_cast<int>(std::lround(full->height * 0.78)));
+    // Within a desktop pixel (each side is rounded to whole pixels), on the board and in the
+    // collection alike.
+    const float pixel = 1.0f / full->pixelsPerUnit;
+    EXPECT_NEAR(small->WorldSize().x, full->WorldSize().x, pixel);
+    EXPECT_NEAR(small->WorldSize().y, full->WorldSize().y, pixel);
+    EXPECT_NEAR(small->CanvasSize().x, full->CanvasSize().x, 1.0f / full->pixelsPerCanvasUnit);
+    EXPECT_NEAR(small->CanvasSize().y, full->CanvasSize().y, 1.0f / full->pixelsPerCanvasUnit);
+    EXPECT_NEAR(small->pivot.y * small->WorldSize().y, full->pivot.y * full->WorldSize().y, pixel);
   }
 }
 

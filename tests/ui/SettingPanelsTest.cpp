@@ -233,6 +233,38 @@ TEST_F(SettingPanelsTest, SoundSwitchesToggleStoredMuteIconAndLabel) {
   }
 }
 
+TEST_F(SettingPanelsTest, SwitchesShowTheStoredMuteStateFromTheFirstOpening) {
+  struct Case {
+    bool sfxMute;
+    bool bgmMute;
+    const char* sfxLabel;
+    const char* bgmLabel;
+  };
+  for (const Case c : {Case{true, true, "Setting_Sfx_On", "Setting_Bgn_On"}, Case{true, false, "Setting_Sfx_On", "Setting_Bgn_Off"},
+                       Case{false, true, "Setting_Sfx_Off", "Setting_Bgn_On"}, Case{false, false, "Setting_Sfx_Off", "Setting_Bgn_Off"}}) {
+    SCOPED_TRACE(std::string(c.sfxLabel) + " " + c.bgmLabel);
+    engine->Preferences().SetInt("IsSfxMute", c.sfxMute ? 1 : 0);
+    engine->Preferences().SetInt("IsBgmMute", c.bgmMute ? 1 : 0);
+    engine->LoadScene("PlayScene");
+    engine->RunFrames(2, kFrame);
+    Find();
+    OpenSettings();
+    EXPECT_EQ(IconIndex("SFX_Button/Image"), c.sfxMute ? 1 : 0);
+    EXPECT_EQ(IconIndex("Sound_Button/Image"), c.bgmMute ? 1 : 0);
+    EXPECT_EQ(LabelId("SFX_Button/Text"), c.sfxLabel) << "the label names what a press does";
+    EXPECT_EQ(LabelId("Sound_Button/Text"), c.bgmLabel);
+    settings->CloseUI();
+  }
+}
+
+TEST_F(SettingPanelsTest, ALayoutWithoutAStoredControlTypeTicksOnlySwipe) {
+  // Swipes are what a store without a control type plays with.
+  data->SetController(0);
+  OpenSettings();
+  EXPECT_TRUE(Setting("Button_SwipeType/Selected")->IsActiveSelf());
+  EXPECT_FALSE(Setting("Button_ButtonType/Selected")->IsActiveSelf());
+}
+
 TEST_F(SettingPanelsTest, EscapeUrlSendsSpacesAsPercentTwenty) {
   struct Case {
     const char* in;

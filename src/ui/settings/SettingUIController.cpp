@@ -171,7 +171,7 @@ void SettingUIController::BindButtons() {
 void SettingUIController::OnStarted() {
   const platform::DeviceInfo& device = engine::Engine::Get().Device();
   if (_versionText != nullptr) _versionText->SetText("GLYPHORA Ver " + device.appVersion);
-  ShowSwitchIcons();
+  ShowSwitches();
   // The scene decides whether the iPhone build shows the achievements button.
   if (_achievementButton != nullptr && device.platform != platform::PlatformKind::IPhone) {
     _achievementButton->Owner().SetActive(true);
@@ -179,10 +179,22 @@ void SettingUIController::OnStarted() {
   if (!_shownBeforeStart) Hide();
 }
 
-void SettingUIController::ShowSwitchIcons() {
+void SettingUIController::ShowSwitches() {
   const AudioManager& audio = AudioManager::GetSharedInstance();
-  if (_sfxIcon != nullptr) _sfxIcon->SetSprite(audio.IsSfxMute() ? 1 : 0, true);
-  if (_bgmIcon != nullptr) _bgmIcon->SetSprite(audio.IsBgmMute() ? 1 : 0, true);
+  ShowSfxSwitch(audio.IsSfxMute());
+  ShowBgmSwitch(audio.IsBgmMute());
+}
+
+// Icon and label follow the stored state from the first opening on: the label names what a
+// press does, so a muted switch reads "Turn … On".
+void SettingUIController::ShowSfxSwitch(bool isMute) {
+  if (_sfxIcon != nullptr) _sfxIcon->SetSprite(isMute ? 1 : 0, true);
+  SetLabel(_sfxLabel, isMute ? "Setting_Sfx_On" : "Setting_Sfx_Off");
+}
+
+void SettingUIController::ShowBgmSwitch(bool isMute) {
+  if (_bgmIcon != nullptr) _bgmIcon->SetSprite(isMute ? 1 : 0, true);
+  SetLabel(_bgmLabel, isMute ? "Setting_Bgn_On" : "Setting_Bgn_Off");
 }
 
 bool SettingUIController::IsShown() const { return Owner().IsActiveSelf(); }
@@ -248,18 +260,14 @@ void SettingUIController::OnSfxButton() {
   PlayButtonSound();
   AudioManager& audio = AudioManager::GetSharedInstance();
   audio.SetSfxMute(!audio.IsSfxMute());
-  const bool isMute = audio.IsSfxMute();
-  if (_sfxIcon != nullptr) _sfxIcon->SetSprite(isMute ? 1 : 0, true);
-  SetLabel(_sfxLabel, isMute ? "Setting_Sfx_On" : "Setting_Sfx_Off");
+  ShowSfxSwitch(audio.IsSfxMute());
 }
 
 void SettingUIController::OnBgmButton() {
   PlayButtonSound();
   AudioManager& audio = AudioManager::GetSharedInstance();
   audio.SetMute(!audio.IsBgmMute());
-  const bool isMute = audio.IsBgmMute();
-  if (_bgmIcon != nullptr) _bgmIcon->SetSprite(isMute ? 1 : 0, true);
-  SetLabel(_bgmLabel, isMute ? "Setting_Bgn_On" : "Setting_Bgn_Off");
+  ShowBgmSwitch(audio.IsBgmMute());
 }
 
 void SettingUIController::OnTransferButton() {

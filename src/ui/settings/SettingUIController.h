@@ -60,7 +60,9 @@ class SettingUIController final : public engine::ComponentOf<SettingUIController
  private:
   void FindParts();
   void BindButtons();
-  void ShowSwitchIcons();
+  void ShowSwitches();
+  void ShowSfxSwitch(bool isMute);
+  void ShowBgmSwitch(bool isMute);
   void ShowControlMarkers(int controlType);
   void Hide();
 

@@ -95,6 +95,8 @@ class PlayBoardController final : public engine::ComponentOf<PlayBoardController
   void SetOnOffPlusItemBoard(bool isOn);
   // The magic wand may raise a building of level L when 0 < L < W - 1 and L < record level.
   bool CanRaiseWithWand(const BuildingController& building) const;
+  // Whether some building on the board may be raised with the wand now.
+  bool HasWandChoice() const;
   void SortBuilding();
   void RegenerateBoard(int ageIndex);
   void SetOnOffAgeSelectMode(bool isOn);

@@ -54,6 +54,11 @@ bool PlayBoardController::CanRaiseWithWand(const BuildingController& building) c
   return level > 0 && level < wonderLevel - 1 && level < recordLevel;
 }
 
+bool PlayBoardController::HasWandChoice() const {
+  return std::any_of(_lendBuildingList.begin(), _lendBuildingList.end(),
+                     [this](const BuildingController* b) { return CanRaiseWithWand(*b); });
+}
+
 void PlayBoardController::SetOnOffPlusItemBoard(bool isOn) {
   for (const auto& line : _tileList) {
     for (TileController* tile : line) {

@@ -452,6 +452,15 @@ void PlaySceneManager::SetOnOffEvolveMode(bool isEvolveMode) {
   if (isEvolveMode == _isEvolveMode) return;
   _isEvolveMode = isEvolveMode;
   _isSwipeStart = false;
+  // While the wand waits for a choice the back key cancels it, as its cancel button does, and
+  // keeps the item; the next press reaches the quit question.
+  AndroidBackButtonManager& backKey = AndroidBackButtonManager::GetSharedInstance();
+  const VoidCallback cancel = VoidCallback::Bind(*this, &PlaySceneManager::LeaveEvolveMode);
+  if (isEvolveMode) {
+    backKey.SetBackButtonEvent(cancel);
+  } else {
+    backKey.RemoveBackButtonEvent(cancel);
+  }
   Hud().SetOnOffItemButtonLevelUpState(isEvolveMode);
 }
 

@@ -101,13 +101,14 @@ void ItemBar::SlideTo(float x) {
   tweens.MoveLocal(*_anchor, {x, at.y, at.z}, kSlideSeconds, engine::Ease::InOutQuad);
 }
 
-void ItemBar::PlayHelpUIAction(int index) {
+void ItemBar::PlayHelpUIAction(int index) { PlayHelpUIAction(index, index != 0 ? "Main_Text_Wand" : "Main_Text"); }
+
+void ItemBar::PlayHelpUIAction(int index, const std::string& id) {
   if (_helpClip != nullptr) {
     _helpClip->Stop();
     _helpClip->Play("Help_Test");
   }
   if (_gameHelpIconImage != nullptr) _gameHelpIconImage->SetSprite(index, true);
-  const std::string id = index != 0 ? "Main_Text_Wand" : "Main_Text";
   if (_gameHelpLocalization != nullptr) {
     _gameHelpLocalization->SetLocalizationString(id);
   } else if (_gameHelpText != nullptr) {

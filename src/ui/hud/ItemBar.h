@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 
 #include "data/Constants_Glyphora.h"
 #include "engine/Math.h"
@@ -43,6 +44,8 @@ class ItemBar {
   // The wand's choice mode: help line 1 and the bar slides aside, or back.
   void SetOnOffLevelUpState(bool isOn);
   void PlayHelpUIAction(int index);
+  // Help line `index` with the text `textId` instead of the line's own.
+  void PlayHelpUIAction(int index, const std::string& textId);
   void SetCancelButtonVisible(bool isVisible);
 
   engine::SceneObject* Anchor() const { return _anchor; }

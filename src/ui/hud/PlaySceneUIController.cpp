@@ -309,6 +309,7 @@ void PlaySceneUIController::SetBuildingInfoButton(int currentCount, int maxCount
 }
 
 void PlaySceneUIController::SetOnOffItemButtonLevelUpState(bool isOn) {
+  _isWandChoice = isOn;
   _itemBar.SetOnOffLevelUpState(isOn);
   // However the wand's choice ends (a dialog, a panel, the game's end or a restart), the board
   // loses its dimmed look with it.

@@ -42,6 +42,7 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   static constexpr float kRateHiddenY = -340;
   static constexpr float kRateShownY = 145;
   static constexpr float kTabX = -46;
+  static constexpr float kHelpNoteSeconds = 3.0f;
 
   PlaySceneUIController() = default;
   PlaySceneUIController(const PlaySceneUIController& other);
@@ -131,6 +132,8 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   void OpenTutorialInTurn();
   void OpenDailyBonusInTurn();
   engine::Routine LevelUpCancelButtonOn();
+  // Brings the normal help line back after a note, unless something else has shown since.
+  engine::Routine RestoreHelpLine(int note);
   engine::Routine SetOnFlashUIAction(bool isPlaying);
   engine::Routine ResultScoreUpCoroutine();
   engine::Routine SetOnRateUI();
@@ -188,6 +191,8 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   engine::Button* _rateButton = nullptr;
   std::function<void()> _startingGiftYes;
   bool _isResultUI = false;
+  bool _isWandChoice = false;
+  int _helpNotes = 0;  // notes shown on the help line, so an older one's timer leaves a newer alone
   bool _isTallScreen = false;
   float _tallMargin = 0;
 };

@@ -45,6 +45,15 @@ void PlaySceneUIController::OnMagicWand() {
   const GameDataManager* data = Data();
   PlayBoardController* board = Board();
   if (data == nullptr || board == nullptr || data->_playerStat._levelUpItemCount <= 0) return;
+  // The wand raises only levels below the age's record; on a board without one (a new age) the
+  // choice would grey everything and wait for a tap that can do nothing, so the help line says
+  // why instead and the item stays unused.
+  if (!board->HasWandChoice()) {
+    platform::LogInfo("PlaySceneUIController: no building can be raised with the magic wand yet; the wand is not used");
+    _itemBar.PlayHelpUIAction(1, "Main_Text_Wand_None");
+    StartRoutine(RestoreHelpLine(++_helpNotes));
+    return;
+  }
   // The count is taken by the session when a building is actually raised.
   board->SetOnOffPlusItemBoard(true);
   if (PlaySessionLink* session = CurrentSession()) session->SetOnOffEvolveMode(true);
@@ -74,6 +83,13 @@ void PlaySceneUIController::OnAlign() {
   board->SortBuilding();
   data->SaveData(false);
   SetItemButtonInteractable(ItemType::Undo, board->CanUndo());
+}
+
+engine::Routine PlaySceneUIController::RestoreHelpLine(int note) {
+  co_await engine::WaitForSeconds(kHelpNoteSeconds);
+  // A later note, or the wand's own line, has taken the help line meanwhile.
+  if (note != _helpNotes || _isWandChoice) co_return;
+  _itemBar.PlayHelpUIAction(0);
 }
 
 void PlaySceneUIController::OnLevelUpCancel() {

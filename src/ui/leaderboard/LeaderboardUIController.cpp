@@ -139,8 +139,17 @@ void LeaderboardUIController::ShowOwnBests() {
   }
 }
 
+void LeaderboardUIController::SetLabelIdWithAge(const std::string& path, const std::string& textId, int age) {
+  if (_panel == nullptr) return;
+  const std::string ageName = LocalizationManager::GetSharedInstance().GetLocalizedString(Constants_Glyphora::AgeNameTextId(age));
+  if (auto* label = FindHudPart<TextLocalizationController>(*_panel, path)) label->SetLocalizationStringWithReplace(textId, "*", ageName);
+}
+
 void LeaderboardUIController::LoadTop(int age) {
   const int load = ++_loads;
+  _topAge = age;
+  // The top list is the age being played; its heading says which one.
+  SetLabelIdWithAge("TopHeading", "Leaderboard_TopAge", age);
   ShowTop(std::nullopt);
   SetLabelId("StatusText", "Main_Loading");
   platform::GamesService* games = Games();
@@ -186,7 +195,10 @@ void LeaderboardUIController::ShowTop(const std::optional<platform::LeaderboardP
   engine::SceneObject* own = _panel->Find("Own");
   if (own != nullptr) own->SetActive(false);
   if (page && page->own && !ownShown) SetRow(own, *page->own, page->own->name + " (" + texts.GetLocalizedString("Leaderboard_You") + ")");
-  if (engine::SceneObject* status = _panel->Find("StatusText")) status->SetActive(!page);
+  // An answer without a single score says so, rather than leaving the list blank.
+  const bool isEmpty = page && page->top.empty() && !page->own;
+  if (engine::SceneObject* status = _panel->Find("StatusText")) status->SetActive(!page || isEmpty);
+  if (isEmpty) SetLabelIdWithAge("StatusText", "Leaderboard_Empty", _topAge);
   // The player's own name as the other players see it.
   if (page && page->own) {
     const GameDataManager* data = GameDataManager::GetSharedInstance();

@@ -59,6 +59,8 @@ class LeaderboardUIController final : public engine::ComponentOf<LeaderboardUICo
   void SetRow(engine::SceneObject* row, const platform::LeaderboardEntry& entry, const std::string& name);
   void SetLabel(const std::string& path, const std::string& text);
   void SetLabelId(const std::string& path, const std::string& textId);
+  // The label's text `textId` with "*" replaced by the translated name of `age`.
+  void SetLabelIdWithAge(const std::string& path, const std::string& textId, int age);
 
   static LeaderboardUIController* _sharedInstance;
 
@@ -66,6 +68,7 @@ class LeaderboardUIController final : public engine::ComponentOf<LeaderboardUICo
   engine::SceneObject* _panel = nullptr;
   bool _isOpen = false;
   int _loads = 0;
+  int _topAge = 0;  // the age of the top list being shown
 };
 
 }  // namespace glyphora

@@ -18,6 +18,9 @@ class ShareService {
   virtual void PostToInstagram(const std::string& message, const std::filesystem::path& imagePath) = 0;
   // Whether the Instagram app is installed.
   virtual bool IsInstagramInstalled() = 0;
+  // True when sharing leaves the picture as a file and may show nothing of its own (no share
+  // sheet): the game then tells the player where the file is.
+  virtual bool LeavesPictureAsFile() const { return false; }
 };
 
 // The service the game uses; null restores the desktop form.

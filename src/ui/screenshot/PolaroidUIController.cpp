@@ -15,11 +15,15 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/RenderBackend.h"
+#include "platform/ShareService.h"
 #include "platform/share/InstagramShare.h"
 #include "platform/share/ShareActionController.h"
 #include "services/AudioManager.h"
+#include "services/KorveltaUtility.h"
+#include "services/LocalizationManager.h"
 #include "services/TextLocalizationController.h"
 #include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/dialogs/PopupUIController.h"
 #include "ui/hud/HudPanelRouter.h"
 #include "ui/hud/PlaySceneUIController.h"
 #include "ui/hud/PlaySessionLink.h"
@@ -212,7 +216,8 @@ engine::Routine PolaroidUIController::ShareRoutine(CaptureGeometry::ShareTarget 
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   // A failed write leaves no stale picture behind for the receiver to send.
-  if (picture.IsEmpty() || !platform::SavePngRgb(path, picture.rgb, picture.width, picture.height)) {
+  const bool isWritten = !picture.IsEmpty() && platform::SavePngRgb(path, picture.rgb, picture.width, picture.height);
+  if (!isWritten) {
     std::filesystem::remove(path, error);
     platform::LogWarning("PolaroidUIController: the share picture could not be written to " + path.string());
   }
@@ -221,6 +226,19 @@ engine::Routine PolaroidUIController::ShareRoutine(CaptureGeometry::ShareTarget 
   } else {
     platform::ShareActionController::ShareActionWithScreenShot("", "", path);
   }
+  ShowShareNotice(isWritten, path);
+}
+
+void PolaroidUIController::ShowShareNotice(bool isWritten, const std::filesystem::path& path) {
+  // A phone's share sheet shows itself; a share that only leaves a file says where it is, and a
+  // picture that could not be written is never passed off as shared.
+  if (isWritten && !platform::CurrentShareService().LeavesPictureAsFile()) return;
+  PopupUIController* dialog = PopupUIController::SharedInstance();
+  if (dialog == nullptr) return;
+  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+  std::string text = texts.GetLocalizedString(isWritten ? "Share_Saved" : "Share_Failed");
+  if (isWritten) text = KorveltaUtility::ReplaceAll(text, "*", path.string());
+  dialog->SetOnPopupUI(texts.GetLocalizedString("Button_Share"), text, "Button_OK", VoidCallback());
 }
 
 }  // namespace glyphora

@@ -61,6 +61,8 @@ class PolaroidUIController final : public engine::ComponentOf<PolaroidUIControll
   void OnShareButton();
   engine::Routine CardRoutine();
   engine::Routine ShareRoutine(CaptureGeometry::ShareTarget target);
+  // After a share: where the picture is when the share leaves only a file, or that it failed.
+  void ShowShareNotice(bool isWritten, const std::filesystem::path& path);
 
   static PolaroidUIController* _sharedInstance;
 

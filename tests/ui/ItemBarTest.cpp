@@ -81,7 +81,7 @@ TEST_F(ItemBarTest, AnItemWithNoCountChangesNothing) {
 }
 
 TEST_F(ItemBarTest, WandChoiceSlidesTheBarAsideAndCancelLeavesTheCount) {
-  Open({.wand = 1});
+  Open({.wand = 1, .stoneRecordIndex = 2});  // record level 3: the level-2 buildings may be raised
   PressItem(1);
   EXPECT_TRUE(session->GetIsEvolveMode());
   Wait(0.3f);
@@ -98,6 +98,33 @@ TEST_F(ItemBarTest, WandChoiceSlidesTheBarAsideAndCancelLeavesTheCount) {
   EXPECT_EQ(data->_playerStat._levelUpItemCount, 1);
   EXPECT_EQ(Label("MainUIAnchor/HelpUIAnchor/HelpUIAnchor_Temp/GameHelpText"),
             LocalizationManager::GetSharedInstance().GetLocalizedString("Main_Text"));
+}
+
+TEST_F(ItemBarTest, WandWithNothingToRaiseSaysWhyAndIsNotUsed) {
+  // Levels at or above the record, and the wonder's step below, are never raised.
+  struct Case {
+    const char* name;
+    int recordIndex;
+    std::vector<int> levels;
+  };
+  for (const Case& c : {Case{"level 2 at record 2", 1, {2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                        Case{"only the level below the wonder", 8, {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}}}) {
+    SCOPED_TRACE(c.name);
+    Open({.wand = 2, .stoneRecordIndex = c.recordIndex});
+    Place(c.levels);
+    PressItem(1);
+    Wait(0.3f);
+    EXPECT_FALSE(session->GetIsEvolveMode());
+    EXPECT_FLOAT_EQ(Object(kItemBar)->LocalPosition().x, 0);
+    EXPECT_EQ(Label("MainUIAnchor/HelpUIAnchor/HelpUIAnchor_Temp/GameHelpText"),
+              LocalizationManager::GetSharedInstance().GetLocalizedString("Main_Text_Wand_None"));
+    EXPECT_EQ(ItemCount(1), "2");
+    EXPECT_EQ(std::count(services.events.begin(), services.events.end(), "ItemUse MagicWand||"), 0);
+    Wait(3.0f);
+    EXPECT_EQ(Label("MainUIAnchor/HelpUIAnchor/HelpUIAnchor_Temp/GameHelpText"),
+              LocalizationManager::GetSharedInstance().GetLocalizedString("Main_Text"))
+        << "the help line comes back";
+  }
 }
 
 TEST_F(ItemBarTest, CleanerTakesOneAndStaysEnabledOnlyWhileSomethingIsLeftToClear) {

@@ -401,6 +401,16 @@ void PlaySceneUIController::SetVisibleItemButtons(bool isOn) {
   for (engine::SceneObject* group : {_itemBar.Anchor(), _tabs[2], _tabs[1], _bottomUIAnchor, _resultUIAnchor}) {
     if (group != nullptr) group->SetActive(isOn);
   }
+  // The rating prompt of the result screen would stand between the card's buttons; it steps
+  // aside while the card is up and comes back with the result screen.
+  if (_rateUIAnchor == nullptr) return;
+  if (!isOn && _rateUIAnchor->IsActiveSelf()) {
+    _rateUIAnchor->SetActive(false);
+    _isRateHiddenByCard = true;
+  } else if (isOn && _isRateHiddenByCard) {
+    _rateUIAnchor->SetActive(true);
+    _isRateHiddenByCard = false;
+  }
 }
 
 void PlaySceneUIController::SetAgeUnlockNoti() {

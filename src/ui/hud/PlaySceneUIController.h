@@ -192,6 +192,7 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   std::function<void()> _startingGiftYes;
   bool _isResultUI = false;
   bool _isWandChoice = false;
+  bool _isRateHiddenByCard = false;
   int _helpNotes = 0;  // notes shown on the help line, so an older one's timer leaves a newer alone
   bool _isTallScreen = false;
   float _tallMargin = 0;

@@ -291,6 +291,35 @@ TEST_F(ScreenshotCardTest, SystemShareWritesTheCardAsRgbPngAndOpensIt) {
   EXPECT_TRUE(CardShown()) << "sharing leaves the card open";
 }
 
+TEST_F(ScreenshotCardTest, AShareThatOnlyLeavesAFileSaysWhereThePictureIs) {
+  struct Case {
+    const char* name;
+    bool phoneShare;  // a share service with its own sheet
+    bool noticeShown;
+  };
+  for (const Case c : {Case{"desktop", false, true}, Case{"phone share sheet", true, false}}) {
+    SCOPED_TRACE(c.name);
+    RecordingShare phone;
+    Open({.platform = c.phoneShare ? platform::PlatformKind::Android : platform::PlatformKind::Desktop,
+          .share = c.phoneShare ? &phone : nullptr});
+    TakePicture();
+    Press(CardPart("BackgroundImage/ShareOtherButton_Android"));
+    engine::SceneObject* dialog = Object("PopupCanvas/PopupUI");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->IsActiveSelf(), c.noticeShown);
+    if (c.noticeShown) {
+      const std::string text = dialog->Find("BackgroundImage/ScriptText")->GetComponent<engine::Text>()->GetText();
+      EXPECT_NE(text.find((folder / "data" / "TempScreenShot.png").string()), std::string::npos) << text;
+      BackKey();
+      EXPECT_FALSE(dialog->IsActiveSelf()) << "the back key closes the notice";
+      EXPECT_TRUE(CardShown()) << "and leaves the card open";
+    }
+    engine.reset();
+    GameDataManager::SetSharedInstance(nullptr);
+    platform::SetShareService(nullptr);
+  }
+}
+
 struct ButtonCase {
   const char* name;
   platform::PlatformKind platform;

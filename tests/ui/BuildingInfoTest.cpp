@@ -11,7 +11,10 @@
 #include "AgeSelectFixture.h"
 #include "board/SpriteChangeController.h"
 #include "data/Constants_Glyphora.h"
+#include "engine/CanvasMapping.h"
+#include "engine/components/ScrollView.h"
 #include "engine/components/Text.h"
+#include "platform/InputEvent.h"
 #include "ui/ages/AgeSelectPopupUIController.h"
 #include "ui/collection/BuildingInfoUIController.h"
 #include "ui/collection/BuildingRewardUIController.h"
@@ -130,6 +133,31 @@ TEST_F(BuildingInfoTest, ClosingDestroysTheCopiesAndReopeningRebuilds) {
   OpenList();
   EXPECT_EQ(List().Entries().size(), 9u);
   BackKey();
+  EXPECT_FALSE(IsShown(kList));
+}
+
+TEST_F(BuildingInfoTest, APressAnywhereOnARewardCardOpensTheReward) {
+  // A finger on the building picture, not only on the small gift marker in its corner.
+  Open();
+  Reach(0, 9);
+  OpenList();
+  engine::ScrollView* list = Object(std::string(kList) + "/Scroll View").GetComponent<engine::ScrollView>();
+  ASSERT_NE(list, nullptr);
+  list->SetNormalizedPosition(1);
+  engine->RunFrames(1, kPanelFrame);
+  const engine::Vec2 screen = engine->ScreenSize();
+  const engine::Vec2 point = engine::CanvasMapping::ForScreen(screen).ToScreen(List().Entries()[7]->CanvasCenter());
+  ASSERT_GT(point.x, 0);
+  ASSERT_LT(point.x, screen.x) << "the card is in view";
+  for (const auto type : {platform::InputEvent::Type::PointerDown, platform::InputEvent::Type::PointerUp}) {
+    platform::InputEvent event;
+    event.type = type;
+    event.x = point.x;
+    event.y = point.y;
+    engine->PushInput(event);
+    engine->RunFrames(1, kPanelFrame);
+  }
+  EXPECT_TRUE(IsShown(kReward));
   EXPECT_FALSE(IsShown(kList));
 }
 

@@ -1,4 +1,6 @@
 // Moves, merges and scoring of PlayBoardController.
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "board/BoardListener.h"
@@ -17,6 +19,12 @@ constexpr int kSpawnPointsPerLevel = 2;
 constexpr int kLargeBoardSize = 5;
 constexpr int kStoneAge = 0;
 constexpr int kFirstRewardRecordIndex = 3;
+
+// The score stops at the largest value its stored int32 holds instead of wrapping negative.
+int AddPoints(int score, int points) {
+  const std::int64_t sum = static_cast<std::int64_t>(score) + points;
+  return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
+}
 
 bool IsStoneMilestone(int level) { return level == 3 || level == 5 || level == 7 || level == 9; }
 
@@ -143,7 +151,7 @@ void PlayBoardController::Respawn(int level) {
     const int second = engine::Engine::Get().Random().Range(0, 100) < 90 ? 1 : 2;
     RandomConstructBuilding(second);
   }
-  _score += kSpawnPointsPerLevel * level + _matchingScore;
+  _score = AddPoints(_score, kSpawnPointsPerLevel * level + _matchingScore);
   _matchingScore = 0;
   SaveCurrentBuildingState();
 }

@@ -151,6 +151,26 @@ TEST_F(ContinueTest, WithoutADialogTheStoredGameIsContinued) {
   EXPECT_TRUE(platform::LogContains("no dialog asks whether to continue"));
 }
 
+// Points past the largest score the record's int32 holds leave the score at that largest value:
+// never negative, and stored as a number that reads back.
+TEST_F(ContinueTest, TheScoreStopsAtItsLargestValue) {
+  Store({Board16({{0, 4}, {1, 4}}), Board16({{0, 4}, {1, 4}, {2, 4}, {3, 4}})}, {2147483600, 2147483640});
+  Start(4);
+  engine->RunSeconds(0.6f, kFrame);
+  ASSERT_EQ(board->GetCurrentScore(), 2147483640);
+  for (const Direction dir : {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower}) {
+    if (!board->CheckMovable(dir)) continue;
+    board->MoveTileDirection(dir);
+    board->Respawn(1);
+    engine->RunFrames(20, kFrame);
+  }
+  EXPECT_EQ(board->GetCurrentScore(), 2147483647);
+  board->SavePrevTileData();
+  const std::string stored = data->GetPrevScoreData();
+  EXPECT_EQ(stored.substr(stored.rfind('-') + 1), "2147483647") << stored;
+  EXPECT_EQ(stored.find("--"), std::string::npos) << stored;
+}
+
 TEST_F(ContinueTest, AGameSavedAfterAnUndoIsStillOffered) {
   Start(3);
   board->Respawn(1);

@@ -235,7 +235,11 @@ int GameHost::Run() {
     return kExitUsage;
   }
   std::unique_ptr<engine::Engine> engine = MakeEngine();
-  if (!engine) return 1;
+  if (!engine) {
+    // Refused (the data folder is in use): a signal that closed its message says so.
+    const int signalNumber = platform::TerminationSignals::LastSignal();
+    return signalNumber != 0 ? 128 + signalNumber : 1;
+  }
   if (_options.autoplayGames > 0) {
     // Thousands of games would bury the summary under the game's diagnostic lines.
     platform::SetLogEcho(false);

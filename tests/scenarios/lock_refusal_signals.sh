@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A game refused by the data folder's lock (another game keeps its progress there) shows a
+# message window until the player closes it; an ending signal (kill, Ctrl-C) closes the window
+# and ends that game at once, with the signal's exit status, and nothing stays behind.
+# Usage: lock_refusal_signals.sh GAME ASSETS WINDOW_NAMED   (run under an X server, e.g. xvfb-run)
+set -uo pipefail
+game=$1 assets=$2 window_named=$3
+work=$(mktemp -d)
+holder=
+cleanup() {
+  [ -n "$holder" ] && kill -KILL "$holder" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The media libraries of a real window keep a few allocations to the end; not what this checks.
+export ASAN_OPTIONS=detect_leaks=0
+failures=0
+fail() {
+  echo "FAIL $1: $2" >&2
+  failures=$((failures + 1))
+}
+common=(--scene PlayScene --assets "$assets" --data-dir "$work/data" --server http://127.0.0.1:9/live)
+
+# The first game reads its script from a pipe and so keeps the folder until it is told to quit.
+mkfifo "$work/holder.script"
+"$game" --headless "${common[@]}" --script "$work/holder.script" >"$work/holder.out" 2>"$work/holder.err" &
+holder=$!
+exec 3>"$work/holder.script"
+echo "prefs IsFirstPlay" >&3
+for _ in $(seq 600); do
+  [ -s "$work/holder.out" ] && break
+  sleep 0.1
+done
+[ -s "$work/holder.out" ] || { echo "FAIL the first game did not start" >&2; cat "$work/holder.err" >&2; exit 1; }
+
+for signal in TERM INT HUP; do
+  "$game" "${common[@]}" 2>"$work/second-$signal.err" &
+  pid=$!
+  window=
+  for _ in $(seq 600); do
+    window=$("$window_named" 'already running') && break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    fail "$signal" "no message window"
+    kill -KILL "$pid"
+    wait "$pid"
+    continue
+  fi
+  kill "-$signal" "$pid"
+  if ! timeout 5 tail --pid="$pid" -f /dev/null; then
+    fail "$signal" "the refused game still runs 5 s after the signal"
+    kill -KILL "$pid"
+  fi
+  status=0
+  wait "$pid" || status=$?
+  expected=$((128 + $(kill -l "$signal")))
+  [ "$status" -eq "$expected" ] || fail "$signal" "exit status $status, not $expected"
+  grep -q "already running with the data folder" "$work/second-$signal.err" || fail "$signal" "no log line of the refusal"
+  for _ in $(seq 20); do
+    "$window_named" 'already running' >/dev/null || break
+    sleep 0.1
+  done
+  "$window_named" 'already running' >/dev/null && fail "$signal" "the message window stays open"
+done
+
+echo quit >&3
+exec 3>&-
+status=0
+timeout 60 tail --pid="$holder" -f /dev/null
+wait "$holder" || status=$?
+holder=
+[ "$status" -eq 0 ] || fail holder "the first game ended with $status"
+[ "$failures" -eq 0 ] && echo "every signal closed the refused game's message window"
+exit $((failures > 0))

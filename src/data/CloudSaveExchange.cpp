@@ -27,12 +27,16 @@ CloudSaveExchange::~CloudSaveExchange() {
 CloudSaveExchange* CloudSaveExchange::GetSharedInstance() { return _sharedInstance; }
 void CloudSaveExchange::SetSharedInstance(CloudSaveExchange* instance) { _sharedInstance = instance; }
 
-void CloudSaveExchange::SaveRecord(const std::string& base64) {
+void CloudSaveExchange::SaveRecord(const std::string& base64) { SaveRecord(base64, {}, {}); }
+
+void CloudSaveExchange::SaveRecord(const std::string& base64, SuccessCallback successCallback, FailedCallback failedCallback) {
   if (!_games.IsSignedIn()) {
     platform::LogInfo("cloud save: not signed in to the games service; the record is only saved locally");
+    if (failedCallback) failedCallback();
     return;
   }
-  PostGameData(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey, _games.LocalUserId(), base64);
+  PostGameData(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey, _games.LocalUserId(), base64,
+               std::move(successCallback), std::move(failedCallback));
 }
 
 void CloudSaveExchange::AddAuthorization(std::vector<std::pair<std::string, std::string>>& header, const std::string& secret) {
@@ -87,28 +91,31 @@ void CloudSaveExchange::AsyncProtocol(const std::string& connectUrl, std::vector
 }
 
 void CloudSaveExchange::LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
-                                               LoadedCallback successCallback, FailedCallback failedCallback) {
+                                               LoadedCallback successCallback, FailedCallback failedCallback,
+                                               FailedCallback noCopyCallback) {
   if (!_games.IsSignedIn()) {
     platform::LogWarning("Load Failed : not signed in to the games service");
     if (failedCallback) failedCallback();
     return;
   }
   LoadAsyncProtocol(ExchangeAddress(hostname), FetchBody(appKey, _games.LocalUserId()), _games.LocalUserSecret(),
-                    std::move(successCallback), std::move(failedCallback));
+                    std::move(successCallback), std::move(failedCallback), std::move(noCopyCallback));
 }
 
 void CloudSaveExchange::LoadGameDataFromServerAs(const std::string& hostname, std::string_view appKey,
                                                  const platform::PlayerIdentity& who, LoadedCallback successCallback,
-                                                 FailedCallback failedCallback) {
+                                                 FailedCallback failedCallback, FailedCallback noCopyCallback) {
   LoadAsyncProtocol(ExchangeAddress(hostname), FetchBody(appKey, who.userId), who.secret, std::move(successCallback),
-                    std::move(failedCallback));
+                    std::move(failedCallback), std::move(noCopyCallback));
 }
 
 void CloudSaveExchange::LoadAsyncProtocol(const std::string& connectUrl, std::string body, const std::string& secret,
-                                          LoadedCallback successCallback, FailedCallback failedCallback) {
+                                          LoadedCallback successCallback, FailedCallback failedCallback,
+                                          FailedCallback noCopyCallback) {
   Fetch fetch;
   fetch.successCallback = std::move(successCallback);
   fetch.failedCallback = std::move(failedCallback);
+  fetch.noCopyCallback = std::move(noCopyCallback);
   // The transfer's own limit lies beyond the frame-time limit, which normally ends a slow fetch;
   // it only frees the transfer when frames stop coming.
   auto id = std::make_shared<platform::HttpClient::RequestId>(0);
@@ -149,7 +156,11 @@ void CloudSaveExchange::FinishFetch(const Fetch& fetch) {
   std::string text = fetch.reply->body;
   text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
   if (text == "error") {
-    if (fetch.failedCallback) fetch.failedCallback();
+    if (fetch.noCopyCallback) {
+      fetch.noCopyCallback();
+    } else if (fetch.failedCallback) {
+      fetch.failedCallback();
+    }
     return;
   }
   if (text.empty()) {

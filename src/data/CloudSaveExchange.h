@@ -52,17 +52,22 @@ class CloudSaveExchange final : public CloudSaveSink {
   // is signed in to the games service, with the configured server address and application key;
   // otherwise nothing is sent.
   void SaveRecord(const std::string& base64) override;
+  // The same with callbacks: the failure callback also runs when nobody is signed in.
+  void SaveRecord(const std::string& base64, SuccessCallback successCallback, FailedCallback failedCallback);
 
   // Starts a store; returns at once.
   void PostGameData(const std::string& hostname, std::string_view appKey, const std::string& userName,
                     const std::string& gameData, SuccessCallback successCallback = {}, FailedCallback failedCallback = {});
   // Starts a fetch of the local user's record; returns at once.
+  // `noCopyCallback`, when given, runs instead of the failure callback when the server answered
+  // that it holds no record.
   void LoadGameDataFromServer(const std::string& hostname, std::string_view appKey, LoadedCallback successCallback = {},
-                              FailedCallback failedCallback = {});
+                              FailedCallback failedCallback = {}, FailedCallback noCopyCallback = {});
   // Starts a one-off fetch of the record of `who` (an identity not taken over yet, such as that
   // of a transfer code); the games service's identity is left alone. Returns at once.
   void LoadGameDataFromServerAs(const std::string& hostname, std::string_view appKey, const platform::PlayerIdentity& who,
-                                LoadedCallback successCallback = {}, FailedCallback failedCallback = {});
+                                LoadedCallback successCallback = {}, FailedCallback failedCallback = {},
+                                FailedCallback noCopyCallback = {});
 
   // Advances the fetches by one frame of `deltaTime` seconds.
   void Update(float deltaTime);
@@ -89,6 +94,7 @@ class CloudSaveExchange final : public CloudSaveSink {
     std::optional<platform::HttpResponse> reply;
     LoadedCallback successCallback;
     FailedCallback failedCallback;
+    FailedCallback noCopyCallback;
   };
 
   // Both exchanges prove the user with the games service's secret ("Authorization: Bearer"),
@@ -97,7 +103,7 @@ class CloudSaveExchange final : public CloudSaveSink {
   void AsyncProtocol(const std::string& connectUrl, std::vector<std::pair<std::string, std::string>> header,
                      std::string body, SuccessCallback successCallback, FailedCallback failedCallback);
   void LoadAsyncProtocol(const std::string& connectUrl, std::string body, const std::string& secret,
-                         LoadedCallback successCallback, FailedCallback failedCallback);
+                         LoadedCallback successCallback, FailedCallback failedCallback, FailedCallback noCopyCallback);
   // Handles the reply of a completed fetch.
   static void FinishFetch(const Fetch& fetch);
 

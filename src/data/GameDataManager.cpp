@@ -70,6 +70,7 @@ void GameDataManager::SetSharedInstance(GameDataManager* instance) { _sharedInst
 
 void GameDataManager::LoadData() {
   _isBackupPending = false;
+  _wasRecordUnreadable = false;
   const platform::PreferenceStore::ValueType type = _store.TypeOf(_recordKey);
   const std::string text = type == platform::PreferenceStore::ValueType::Text ? _store.GetString(_recordKey, "") : "";
   if (type == platform::PreferenceStore::ValueType::None || (type == platform::PreferenceStore::ValueType::Text && text.empty())) {
@@ -81,8 +82,7 @@ void GameDataManager::LoadData() {
     platform::LogError("GameDataManager: the stored record \"" + std::string(_recordKey) + "\" is not a text (" +
                        (type == platform::PreferenceStore::ValueType::Int ? "an int" : "an unreadable row") +
                        "); a new record is used");
-    _isBackupPending = !BackUpStoredRow();
-    _playerStat = NewRecord();
+    UseNewRecordForUnreadable();
   } else {
     platform::LogInfo("Data Exist");
     Result<PlayerStatistics> record = DecodeRecordText(text);
@@ -92,12 +92,30 @@ void GameDataManager::LoadData() {
     } else {
       platform::LogError("GameDataManager: the stored record \"" + std::string(_recordKey) + "\" is " + record.Error() +
                          "; a new record is used");
-      _isBackupPending = !BackUpStoredRow();
-      _playerStat = NewRecord();
+      UseNewRecordForUnreadable();
     }
   }
   for (int age = 0; age < Constants_Glyphora::_ageCount; ++age) {
     _currentUnlockBuildingCount[static_cast<std::size_t>(age)] = _playerStat._unlockBuildingIndex[static_cast<std::size_t>(age)];
+  }
+}
+
+void GameDataManager::UseNewRecordForUnreadable() {
+  _wasRecordUnreadable = true;
+  _isBackupPending = !BackUpStoredRow();
+  SetLocalRecordLost(true);
+  platform::LogWarning("GameDataManager: cloud saves wait until the player has been offered the server copy in place of "
+                       "the unreadable record");
+  _playerStat = NewRecord();
+}
+
+bool GameDataManager::IsLocalRecordLost() const { return _store.GetInt(_recordLostKey, 0) != 0; }
+
+void GameDataManager::SetLocalRecordLost(bool isLost) {
+  if (isLost) {
+    _store.SetInt(_recordLostKey, 1);
+  } else if (_store.HasKey(_recordLostKey)) {
+    _store.SetInt(_recordLostKey, 0);
   }
 }
 
@@ -141,6 +159,22 @@ void GameDataManager::ReleaseCloudSaves() {
   SendCloudSave(text);
 }
 
+void GameDataManager::StoreOnServerNow(std::function<void(bool stored)> done) {
+  SaveData(false);
+  if (_isHoldingCloudSaves) {
+    platform::LogInfo("cloud save: held until the restore from the server has been settled; nothing is stored now");
+    done(false);
+    return;
+  }
+  CloudSaveExchange* exchange = Exchange();
+  if (exchange == nullptr) {
+    platform::LogWarning("GameDataManager: no game-data server connection; the record is not stored there");
+    done(false);
+    return;
+  }
+  exchange->SaveRecord(Base64::Encode(ObjectToByteArray(_playerStat)), [done] { done(true); }, [done] { done(false); });
+}
+
 std::string GameDataManager::GetSavedAt() const {
   return _store.TypeOf(_savedAtKey) == platform::PreferenceStore::ValueType::Text ? _store.GetString(_savedAtKey, "") : "";
 }
@@ -164,7 +198,8 @@ void GameDataManager::PostGameData(const std::string& hostname, std::string_view
 void GameDataManager::LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
                                              std::function<void(const std::vector<std::uint8_t>&, std::optional<std::int64_t>)> successCallback,
                                              std::function<void()> failedCallback,
-                                             const std::optional<platform::PlayerIdentity>& as) {
+                                             const std::optional<platform::PlayerIdentity>& as,
+                                             std::function<void()> noCopyCallback) {
   CloudSaveExchange* exchange = Exchange();
   if (exchange == nullptr) {
     platform::LogWarning("GameDataManager: no game-data server connection; nothing is fetched");
@@ -172,10 +207,12 @@ void GameDataManager::LoadGameDataFromServer(const std::string& hostname, std::s
     return;
   }
   if (as) {
-    exchange->LoadGameDataFromServerAs(hostname, appKey, *as, std::move(successCallback), std::move(failedCallback));
+    exchange->LoadGameDataFromServerAs(hostname, appKey, *as, std::move(successCallback), std::move(failedCallback),
+                                       std::move(noCopyCallback));
     return;
   }
-  exchange->LoadGameDataFromServer(hostname, appKey, std::move(successCallback), std::move(failedCallback));
+  exchange->LoadGameDataFromServer(hostname, appKey, std::move(successCallback), std::move(failedCallback),
+                                   std::move(noCopyCallback));
 }
 
 Result<PlayerStatistics> GameDataManager::DecodeFetchedRecord(std::span<const std::uint8_t> loadedData) {

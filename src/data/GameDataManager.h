@@ -33,6 +33,11 @@ class GameDataManager {
   // When the record was last saved on this device, "yyyy/MM/dd HH:mm:ss" (local time); written
   // with the record in one commit.
   static constexpr std::string_view _savedAtKey = "StageClearState_SavedAt";
+  // Set (int 1) when the stored record could not be read and a new one is used; cleared once the
+  // player has answered the offer of the server copy, or the server holds none. While it is set,
+  // cloud saves are held and each sign-in offers the server copy again, so the new record never
+  // replaces the server copy before the player has chosen.
+  static constexpr std::string_view _recordLostKey = "StageClearState_Lost";
   // Item counts are kept at most this high, so no reward can overflow a count.
   static constexpr std::int32_t _maxItemCount = 9999;
 
@@ -61,11 +66,14 @@ class GameDataManager {
                     const std::string& gameData, std::function<void()> successCallback = {},
                     std::function<void()> failedCallback = {});
   // Starts fetching the local user's server copy, or that of `as` when given (an identity not
-  // taken over yet); the success callback receives the decoded record bytes. Returns at once.
+  // taken over yet); the success callback receives the decoded record bytes, `noCopyCallback`
+  // (when given, instead of the failure callback) runs when the server holds no record. Returns
+  // at once.
   void LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
                               std::function<void(const std::vector<std::uint8_t>&, std::optional<std::int64_t>)> successCallback = {},
                               std::function<void()> failedCallback = {},
-                              const std::optional<platform::PlayerIdentity>& as = std::nullopt);
+                              const std::optional<platform::PlayerIdentity>& as = std::nullopt,
+                              std::function<void()> noCopyCallback = {});
 
   // Writes made while the returned object lives (flags, the undo texts, SaveData) reach the
   // store together in one commit when it ends: values that belong together, such as the two
@@ -91,6 +99,16 @@ class GameDataManager {
   void HoldCloudSaves();
   // Ends the hold and sends the newest held record once.
   void ReleaseCloudSaves();
+  // Saves the record and stores it on the server at once, for a transfer code that is to carry
+  // the progress as it is now; `done` receives whether the server accepted it (false when no
+  // one is signed in, cloud saves are held, or the store failed).
+  void StoreOnServerNow(std::function<void(bool stored)> done);
+  // The stored record could not be read (at this start or an earlier one) and the player has
+  // not yet been offered the server copy in its place.
+  bool IsLocalRecordLost() const;
+  void SetLocalRecordLost(bool isLost);
+  // This start found the stored record unreadable.
+  bool WasRecordUnreadableAtLoad() const { return _wasRecordUnreadable; }
   bool IsHoldingCloudSaves() const { return _isHoldingCloudSaves; }
   // The stored time of the last save, empty when none was stored.
   std::string GetSavedAt() const;
@@ -151,6 +169,8 @@ class GameDataManager {
   static void ClampValues(PlayerStatistics& record);
   // Copies the row under the record key, whatever its type, to a free backup key.
   bool BackUpStoredRow();
+  // The stored record cannot be read: it is kept aside, the loss is noted, a new record is used.
+  void UseNewRecordForUnreadable();
   void SendCloudSave(const std::string& text);
 
   CloudSaveExchange* Exchange() const;
@@ -162,6 +182,7 @@ class GameDataManager {
   bool _isBackupPending = false;
   const platform::Clock* _clock = nullptr;
   bool _isHoldingCloudSaves = false;
+  bool _wasRecordUnreadable = false;
   std::optional<std::string> _heldCloudText;
 
   static GameDataManager* _sharedInstance;

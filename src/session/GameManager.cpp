@@ -194,8 +194,19 @@ void GameManager::OnAuthenticated(bool success) {
     return;
   }
   platform::LogInfo("Authenticate Success");
-  if (GameDataManager::GetSharedInstance() == nullptr || Data().GetIsLoadFromCloud()) {
+  if (GameDataManager::GetSharedInstance() == nullptr) {
     _restore.Settle();
+    return;
+  }
+  // An unreadable local record was replaced by a new one: the server copy is offered in its
+  // place, even when this installation's one-time restore has been settled long ago.
+  if (Data().GetIsLoadFromCloud()) {
+    if (!Data().IsLocalRecordLost()) {
+      _restore.Settle();
+      return;
+    }
+    platform::LogInfo("GameManager: the stored record could not be read; the server copy is fetched to offer it");
+    FetchServerCopy();
     return;
   }
   // Set before the server answers: a failed or declined restore is not offered again.
@@ -228,9 +239,12 @@ void GameManager::FetchServerCopy(const std::optional<platform::PlayerIdentity>&
         if (!alive.expired()) _restore.OnFetched(record, savedAt, adoptOnYes);
       },
       [this, alive] {
-        if (!alive.expired()) _restore.Settle();
+        if (!alive.expired()) _restore.OnFetchFailed();
       },
-      candidate);
+      candidate,
+      [this, alive, isOwnCopy = !candidate.has_value()] {
+        if (!alive.expired()) _restore.OnNoServerCopy(isOwnCopy);
+      });
 }
 
 void GameManager::ReapplyControllerChoice() {

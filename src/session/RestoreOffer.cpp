@@ -42,7 +42,35 @@ std::string LevelsText(const PlayerStatistics& local, const PlayerStatistics& se
 }  // namespace
 
 void RestoreOffer::Begin(GameDataManager& data) {
-  if (!data.GetIsLoadFromCloud()) data.HoldCloudSaves();
+  // After an unreadable local record the new one must not replace the server copy either.
+  if (!data.GetIsLoadFromCloud() || data.IsLocalRecordLost()) data.HoldCloudSaves();
+  _isLostNoticeDue = data.WasRecordUnreadableAtLoad();
+}
+
+void RestoreOffer::ForgetLostRecord() {
+  if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->SetLocalRecordLost(false);
+}
+
+void RestoreOffer::OnFetchFailed() {
+  GameDataManager* data = GameDataManager::GetSharedInstance();
+  if (data == nullptr || !data->IsLocalRecordLost()) {
+    Settle();
+    return;
+  }
+  platform::LogWarning("GameManager: the server copy could not be fetched to offer it in place of the unreadable record; "
+                       "cloud saves stay held and it is offered at a later start");
+  _isFetchOver = true;
+  Update();
+}
+
+void RestoreOffer::OnNoServerCopy(bool isOwnCopy) {
+  // Another identity's missing copy says nothing about this one's.
+  if (!isOwnCopy) {
+    OnFetchFailed();
+    return;
+  }
+  ForgetLostRecord();
+  Settle();
 }
 
 void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t> savedAt,
@@ -51,6 +79,7 @@ void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes, std::option
   if (!record.IsOk()) {
     platform::LogWarning("Load Failed : the server copy is not a readable record (" + record.Error() +
                          "); no restore is offered");
+    if (!adoptOnYes) ForgetLostRecord();
     Settle();
     return;
   }
@@ -67,11 +96,16 @@ void RestoreOffer::Settle() {
   _offeredSavedAt.clear();
   _adoptOnYes = nullptr;
   _isDialogOpen = false;
+  _isFetchOver = true;
   if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->ReleaseCloudSaves();
+  Update();
 }
 
 void RestoreOffer::Update() {
-  if (!_offered) return;
+  if (!_offered) {
+    if (_isLostNoticeDue && _isFetchOver) OpenLostNotice();
+    return;
+  }
   const PopupUIController* dialog = PopupUIController::SharedInstance();
   // The dialog went away unanswered (its scene was reloaded or another question replaced it):
   // the record is offered again once the dialog is free.
@@ -86,11 +120,24 @@ void RestoreOffer::OpenDialog() {
   if (dialog == nullptr || dialog->IsShowing() || data == nullptr) return;
   _isDialogOpen = true;
   LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-  const std::string text = texts.GetLocalizedString("Pop_Data_Being") + "\n\n" +
+  // In place of an unreadable local record the offer says first why the progress here is new.
+  const std::string lost = data->IsLocalRecordLost() && !_adoptOnYes ? texts.GetLocalizedString("Pop_Data_Lost") + "\n\n" : "";
+  _isLostNoticeDue = false;
+  const std::string text = lost + texts.GetLocalizedString("Pop_Data_Being") + "\n\n" +
                            ComparisonText(data->_playerStat, data->GetSavedAt(), *_offered, _offeredSavedAt);
   const VoidCallback yes = VoidCallback::Named(*this, "AcceptRestore", [this] { Accept(); });
   const VoidCallback no = VoidCallback::Named(*this, "DeclineRestore", [this] { Decline(); });
   dialog->SetOnPopupUI(texts.GetLocalizedString("Pop_Data_Title"), text, "Pop_Restart_Yes", "Pop_Restart_No", yes, no);
+}
+
+void RestoreOffer::OpenLostNotice() {
+  PopupUIController* dialog = PopupUIController::SharedInstance();
+  if (dialog == nullptr || dialog->IsShowing()) return;  // asked on a later frame
+  _isLostNoticeDue = false;
+  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+  platform::LogInfo("GameManager: the player is told that the stored record could not be read");
+  dialog->SetOnPopupUI(texts.GetLocalizedString("Pop_Data_Lost_Title"), texts.GetLocalizedString("Pop_Data_Lost"), "Button_OK",
+                       VoidCallback());
 }
 
 std::string RestoreOffer::ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,
@@ -110,6 +157,7 @@ void RestoreOffer::Accept() {
   }
   GameDataManager* data = GameDataManager::GetSharedInstance();
   const bool restored = data != nullptr && data->OverwriteData(bytes);
+  if (restored) ForgetLostRecord();
   Settle();
   if (!restored) return;
   if (LoadingUIController* loading = LoadingUIController::SharedInstance()) loading->SetOnOffLoadingUI(true);
@@ -118,6 +166,7 @@ void RestoreOffer::Accept() {
 
 void RestoreOffer::Decline() {
   platform::LogInfo("GameManager: the server copy is not restored; the local record stays");
+  if (!_adoptOnYes) ForgetLostRecord();
   Settle();
 }
 

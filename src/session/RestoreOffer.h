@@ -32,6 +32,12 @@ class RestoreOffer final : public engine::Lifetime {
                  std::function<bool()> adoptOnYes = {});
   // Nothing to offer this run (no record on the server, fetch failed or timed out, no sign-in).
   void Settle();
+  // The fetch failed or timed out. After an unreadable local record the cloud saves stay held
+  // for this run (the server copy is offered at a later start); otherwise as Settle.
+  void OnFetchFailed();
+  // The server holds no record (`isOwnCopy`: for the identity in use, so nothing can be lost by
+  // sending this installation's one).
+  void OnNoServerCopy(bool isOwnCopy);
 
   bool IsOffered() const { return _offered.has_value(); }
   // Opens the dialog once the play scene's dialog is free, and again if it went away unanswered;
@@ -52,12 +58,21 @@ class RestoreOffer final : public engine::Lifetime {
 
  private:
   void OpenDialog();
+  // Tells the player, once, that the record stored on this device could not be read, when no
+  // server copy is offered in its place.
+  void OpenLostNotice();
+  // The player has chosen, or there is nothing to choose from: the unreadable record is settled.
+  static void ForgetLostRecord();
 
   std::optional<PlayerStatistics> _offered;
   std::vector<std::uint8_t> _offeredBytes;
   std::string _offeredSavedAt;
   std::function<bool()> _adoptOnYes;
   bool _isDialogOpen = false;
+  // This start found the local record unreadable and the player has not been told yet.
+  bool _isLostNoticeDue = false;
+  // The fetch has ended without a copy to offer (or was never made).
+  bool _isFetchOver = false;
 };
 
 }  // namespace glyphora

@@ -122,6 +122,37 @@ class RestoreProgramTest : public ::testing::Test {
     return game.Wait(std::chrono::seconds(120));
   }
 
+  // Another installation in a folder of its own, with its own kept identity and a settled
+  // restore.
+  std::filesystem::path OtherInstallation(const std::string& user, const std::string& secret) {
+    const std::filesystem::path dir = folder / "other";
+    std::filesystem::create_directories(dir);
+    WriteText(dir / "player-id.txt", user + "\n");
+    WriteText(dir / "player-secret.txt", secret + "\n");
+    for (const char* name : {"player-id.txt", "player-secret.txt"}) {
+      std::filesystem::permissions(dir / name, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    auto store = platform::SqlitePreferenceStore::Open(dir);
+    store->SetInt("IsFirstPlay", 0);
+    store->SetInt("IsLoadFromCloud", 1);
+    return dir;
+  }
+  ProcessOutcome RunGameIn(const std::filesystem::path& dataDir, const std::string& script, std::vector<std::string> extra = {}) {
+    WriteText(folder / "run.script", script);
+    ChildProcess game(GameCommand(dataDir, folder / "run.script", base, std::move(extra)), QuietEnvironment(), folder.Path(), "game");
+    return game.Wait(std::chrono::seconds(120));
+  }
+  // The text of each dump of an object named `name`, in order.
+  static std::vector<std::string> DumpedTexts(const std::string& out, const std::string& name) {
+    std::vector<std::string> texts;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      const nlohmann::json dump = nlohmann::json::parse(line, nullptr, false);
+      if (dump.is_object() && dump.value("name", "") == name) texts.push_back(dump.value("text", ""));
+    }
+    return texts;
+  }
+
   ScratchFolder folder;
   std::unique_ptr<ChildProcess> server;
   std::string base;
@@ -432,6 +463,181 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlowFetchCase{"StillUnanswered", "wait 1.5\ntap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\nwait 1\nquit\n", 0},
                       SlowFetchCase{"TimedOut", "wait 1.5\ntap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\nwait 12\nquit\n", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The transfer code carries the progress as it is when the panel is opened, not the server copy
+// of the last cloud save: the record (items, rewards) is stored on the server first, and copying
+// waits for that. Without the server the code is not copied and the panel says why.
+struct TransferCase {
+  const char* name;
+  bool reachable;
+  const char* statusOnOpen;
+  const char* statusAfterCopy;
+};
+
+class TransferCodeProgressTest : public RestoreProgramTest, public ::testing::WithParamInterface<TransferCase> {};
+
+constexpr const char* kOpenTransferPanel =
+    "wait 1\n"
+    "tap HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/SettingButton\nwait 0.4\n"
+    "tap SettingsCanvas/SettingUI/BackgroundImage/Transfer_Button\nwait 1\n";
+
+TEST_P(TransferCodeProgressTest, TheCodeCarriesTheProgressAsItIsNow) {
+  const TransferCase& c = GetParam();
+  // Since the last cloud save the player has taken a reward and items (saved on this device only).
+  PlayerStatistics now = LocalRecord();
+  now._levelUpItemCount = 4;
+  now._clearItemCount = 3;
+  now._unlockBuildingRewardIndex[0][3] = 1;
+  {
+    auto store = platform::SqlitePreferenceStore::Open(DataDir());
+    store->SetString("StageClearState", TextOf(now));
+    store->SetInt("IsLoadFromCloud", 1);
+    store->SetString("DailyBonusTime", "2026-06-15 00:00:00");  // taken today: no cloud save of its own
+  }
+  const std::string olderCopy = TextOf(ServerRecord());
+  StoreOnServer(olderCopy);
+  std::vector<std::string> extra = {"--lang", "en"};
+  if (!c.reachable) extra.insert(extra.end(), {"--server", kNoServer});
+  const ProcessOutcome run = RunGame(std::string(kOpenTransferPanel) +
+                                         "dump TransferCodeCanvas/TransferCodeUI/BackgroundImage/StatusText\n"
+                                         "tap TransferCodeCanvas/TransferCodeUI/BackgroundImage/CopyButton\nwait 1\n"
+                                         "dump TransferCodeCanvas/TransferCodeUI/BackgroundImage/StatusText\nquit\n",
+                                     extra);
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  EXPECT_EQ(DumpedTexts(run.out, "StatusText"), (std::vector<std::string>{c.statusOnOpen, c.statusAfterCopy})) << run.out;
+  if (!c.reachable) {
+    EXPECT_NE(run.err.find("the code is not copied"), std::string::npos) << run.err.substr(0, 3000);
+    EXPECT_EQ(ServerCopy(), olderCopy);
+    return;
+  }
+  const auto onServer = Decoded(ServerCopy());
+  ASSERT_TRUE(onServer.has_value());
+  EXPECT_EQ(onServer->_levelUpItemCount, 4);
+  EXPECT_EQ(onServer->_clearItemCount, 3);
+  EXPECT_EQ(onServer->_unlockBuildingRewardIndex, now._unlockBuildingRewardIndex);
+
+  // Another installation restores from the code and gets exactly that progress.
+  const std::filesystem::path other = OtherInstallation("local-fedcba9876543210fedcba9876543210",
+                                                        "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
+  WriteText(folder / "clipboard.txt", platform::TransferCode::Encode(kUser, kSecret));
+  const ProcessOutcome restore = RunGameIn(other,
+                                           "wait 1\n"
+                                           "tap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\n"
+                                           "tap HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/SettingButton\nwait 0.4\n"
+                                           "tap SettingsCanvas/SettingUI/BackgroundImage/Transfer_Button\nwait 0.4\n"
+                                           "tap TransferCodeCanvas/TransferCodeUI/BackgroundImage/RestoreButton\nwait 1\n"
+                                           "tap PopupCanvas/PopupUI/BackgroundImage/YesButton\nwait 2\nquit\n",
+                                           {"--clipboard-file", (folder / "clipboard.txt").string()});
+  ASSERT_TRUE(restore.exited && restore.exitCode == 0) << restore.err.substr(0, 3000);
+  const auto restored = Decoded(platform::SqlitePreferenceStore::Open(other)->GetString("StageClearState", ""));
+  ASSERT_TRUE(restored.has_value());
+  EXPECT_EQ(restored->_bestScore, now._bestScore);
+  EXPECT_EQ(restored->_levelUpItemCount, 4);
+  EXPECT_EQ(restored->_clearItemCount, 3);
+  EXPECT_EQ(restored->_unlockBuildingRewardIndex, now._unlockBuildingRewardIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, TransferCodeProgressTest,
+    ::testing::Values(TransferCase{"Reachable", true, "Your progress is stored on the server: the code carries it.",
+                                   "The code is copied."},
+                      TransferCase{"Unreachable", false,
+                                   "Your progress could not be stored on the server, so the code would carry older progress. "
+                                   "Check the connection and press Copy code again.",
+                                   "Your progress could not be stored on the server, so the code would carry older progress. "
+                                   "Check the connection and press Copy code again."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A stored record that cannot be read: a new one is used, the bad text is kept aside, and the
+// server copy is offered in its place (the offer says why), although this installation's
+// one-time restore was settled long ago. Nothing reaches the server before the player chose.
+constexpr const char* kDamagedRecord = "AAEAAAD/////AQAAAAAAAAAMAgAAAD5H!!damaged";
+
+class UnreadableRecordTest : public RestoreProgramTest {
+ protected:
+  void PlantDamagedRecord() {
+    auto store = platform::SqlitePreferenceStore::Open(DataDir());
+    store->SetString("StageClearState", kDamagedRecord);
+    store->SetInt("IsLoadFromCloud", 1);
+  }
+  int LostFlag() { return platform::SqlitePreferenceStore::Open(DataDir())->GetInt("StageClearState_Lost", -1); }
+};
+
+struct LostAnswerCase {
+  const char* name;
+  const char* button;
+  int localBest;  // after the answer, on this device and on the server
+};
+
+class UnreadableRecordAnswerTest : public UnreadableRecordTest, public ::testing::WithParamInterface<LostAnswerCase> {};
+
+TEST_P(UnreadableRecordAnswerTest, TheServerCopyIsOfferedInItsPlace) {
+  PlantDamagedRecord();
+  StoreOnServer(TextOf(ServerRecord()));
+  const ProcessOutcome run = RunGame(std::string(kUntilOffer) + "tap PopupCanvas/PopupUI/BackgroundImage/" + GetParam().button +
+                                         "\nwait 2\nquit\n",
+                                     {"--lang", "en"});
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  EXPECT_NE(run.out.find("{\"active\":true"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("The progress saved on this device could not be read, so the game started anew."), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("We found your saved progress on the server."), std::string::npos) << run.out;
+  auto store = platform::SqlitePreferenceStore::Open(DataDir());
+  EXPECT_EQ(store->GetString("StageClearState_Backup_1", ""), kDamagedRecord);
+  const auto local = Decoded(store->GetString("StageClearState", ""));
+  ASSERT_TRUE(local.has_value());
+  EXPECT_EQ(local->_bestScore, GetParam().localBest);
+  const auto onServer = Decoded(ServerCopy());
+  ASSERT_TRUE(onServer.has_value());
+  EXPECT_EQ(onServer->_bestScore, GetParam().localBest);
+  EXPECT_EQ(LostFlag(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnreadableRecordAnswerTest,
+                         ::testing::Values(LostAnswerCase{"Yes", "YesButton", 777}, LostAnswerCase{"No", "NoButton", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The server cannot be reached at the start that finds the record unreadable: the player is told,
+// no cloud save (the daily bonus) replaces the server copy, and the next start that reaches the
+// server offers it.
+TEST_F(UnreadableRecordTest, WithoutTheServerTheNewRecordWaitsAndTheCopyIsOfferedLater) {
+  PlantDamagedRecord();
+  {
+    SilentFetchServer slow;
+    WriteText(folder / "run.script",
+              "wait 1.5\ntap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\nwait 12\n"
+              "dump PopupCanvas/PopupUI/BackgroundImage/TitleText\nquit\n");
+    ChildProcess game(GameCommand(DataDir(), folder / "run.script", slow.Url(), {"--lang", "en"}), QuietEnvironment(),
+                      folder.Path(), "game");
+    const ProcessOutcome run = game.Wait(std::chrono::seconds(120));
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+    EXPECT_NE(run.out.find("Saved Progress Unreadable"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("cloud saves stay held"), std::string::npos) << run.err.substr(0, 3000);
+    EXPECT_TRUE(slow.Stores().empty()) << slow.Stores().front().substr(0, 300);
+  }
+  EXPECT_EQ(LostFlag(), 1);
+  StoreOnServer(TextOf(ServerRecord()));
+  const ProcessOutcome later = RunGame(std::string(kUntilOffer) + "quit\n", {"--lang", "en"});
+  ASSERT_TRUE(later.exited && later.exitCode == 0) << later.err.substr(0, 3000);
+  EXPECT_NE(later.out.find("The progress saved on this device could not be read"), std::string::npos) << later.out;
+  const auto onServer = Decoded(ServerCopy());
+  ASSERT_TRUE(onServer.has_value());
+  EXPECT_EQ(onServer->_bestScore, ServerRecord()._bestScore);
+}
+
+// The server holds no copy to offer: the player is told, and the new record is sent.
+TEST_F(UnreadableRecordTest, WithoutAServerCopyThePlayerIsToldAndTheNewRecordIsSent) {
+  PlantDamagedRecord();
+  const ProcessOutcome run = RunGame(std::string(kUntilOffer) + "tap PopupCanvas/PopupUI/BackgroundImage/YesButton\n"
+                                         "tap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\nwait 2\nquit\n",
+                                     {"--lang", "en"});
+  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
+  EXPECT_NE(run.out.find("The progress saved on this device could not be read"), std::string::npos) << run.out;
+  EXPECT_EQ(LostFlag(), 0);
+  const auto onServer = Decoded(ServerCopy());
+  ASSERT_TRUE(onServer.has_value());
+  EXPECT_EQ(onServer->_bestScore, 0);
+}
 
 }  // namespace
 }  // namespace glyphora

@@ -58,7 +58,9 @@ class TransferCodePanelTest : public DialogTest {
   TransferCodeUIController* panel = nullptr;
 };
 
-TEST_F(TransferCodePanelTest, ShowsAndCopiesThePlayersCode) {
+// Without a game-data server the progress cannot be stored for the code: the code is shown, but
+// not copied, and the status line says why.
+TEST_F(TransferCodePanelTest, ShowsThePlayersCodeAndCopiesItOnlyWithTheProgressStored) {
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->IsShown());
   SettingUIController::GetSharedInstance()->SetOnSettingUI();
@@ -70,9 +72,13 @@ TEST_F(TransferCodePanelTest, ShowsAndCopiesThePlayersCode) {
   const std::string shown = PanelText("CodeText");
   EXPECT_EQ(shown, TransferCodeUIController::CodeLines(code));
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 3);
+  const std::string notStored =
+      "Your progress could not be stored on the server, so the code would carry older progress. Check the connection and "
+      "press Copy code again.";
+  EXPECT_EQ(PanelText("StatusText"), notStored);
   Press(panel->Owner(), "BackgroundImage/CopyButton");
-  EXPECT_EQ(clipboard.GetText(), code);
-  EXPECT_EQ(PanelText("StatusText"), "The code is copied.");
+  EXPECT_EQ(clipboard.GetText(), "");
+  EXPECT_EQ(PanelText("StatusText"), notStored);
 }
 
 TEST_F(TransferCodePanelTest, RestoreOffersTheServerCopyOfAValidCodeOnlyAndKeepsTheIdentityInUse) {

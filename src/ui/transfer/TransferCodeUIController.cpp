@@ -1,5 +1,6 @@
 #include "ui/transfer/TransferCodeUIController.h"
 
+#include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/FindPart.h"
 #include "engine/PixelPicture.h"
@@ -95,6 +96,38 @@ void TransferCodeUIController::SetOnUI() {
   if (_statusText != nullptr) _statusText->SetText("");
   AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
       VoidCallback::Bind(*this, &TransferCodeUIController::BackButtonEvent));
+  _storeState = StoreState::None;
+  if (!_code.empty()) StoreProgress(false);
+}
+
+void TransferCodeUIController::StoreProgress(bool copyWhenStored) {
+  _isCopyWhenStored = copyWhenStored;
+  GameDataManager* data = GameDataManager::GetSharedInstance();
+  if (data == nullptr) {
+    OnProgressStored(false);
+    return;
+  }
+  _storeState = StoreState::Storing;
+  ShowStatus("Transfer_Storing");
+  platform::LogInfo("TransferCodeUIController: storing the progress on the server for the transfer code");
+  const int number = ++_storeNumber;
+  std::weak_ptr<const void> alive = Token();
+  data->StoreOnServerNow([this, alive, number](bool stored) {
+    if (!alive.expired() && number == _storeNumber && IsShown()) OnProgressStored(stored);
+  });
+}
+
+void TransferCodeUIController::OnProgressStored(bool stored) {
+  _storeState = stored ? StoreState::Stored : StoreState::Failed;
+  if (!stored) {
+    _isCopyWhenStored = false;
+    platform::LogWarning("TransferCodeUIController: the progress could not be stored on the server; the code is not copied");
+    ShowStatus("Transfer_NotStored");
+    return;
+  }
+  platform::LogInfo("TransferCodeUIController: the progress is stored on the server; the code carries it");
+  ShowStatus("Transfer_Stored");
+  if (_isCopyWhenStored) CopyCode();
 }
 
 void TransferCodeUIController::ShowCode() {
@@ -119,6 +152,24 @@ void TransferCodeUIController::ShowStatus(const char* textId) {
 
 void TransferCodeUIController::OnCopyButton() {
   PlayButtonSound();
+  if (_code.empty()) return;
+  // A code copied before the progress is on the server would carry older progress.
+  switch (_storeState) {
+    case StoreState::Stored:
+      CopyCode();
+      break;
+    case StoreState::Storing:
+      _isCopyWhenStored = true;
+      break;
+    case StoreState::None:
+    case StoreState::Failed:
+      StoreProgress(true);
+      break;
+  }
+}
+
+void TransferCodeUIController::CopyCode() {
+  _isCopyWhenStored = false;
   if (_code.empty() || g_services.clipboard == nullptr || !g_services.clipboard->SetText(_code)) {
     platform::LogWarning("TransferCodeUIController: the code could not be copied");
     return;

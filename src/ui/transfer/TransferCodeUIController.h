@@ -24,7 +24,10 @@ namespace glyphora {
 // The transfer code panel, opened from the settings panel: it shows the player's transfer code
 // (the games service's id and secret, see platform::TransferCode) as text and as a QR picture,
 // copies it to the clipboard, and "Restore from code" offers the server copy of the identity of
-// a code on the clipboard as the first sign-in does; that identity is taken over only on Yes. Parts under
+// a code on the clipboard as the first sign-in does; that identity is taken over only on Yes.
+// Opening the panel stores the record on the server, so the code carries the progress as it is
+// now; the status line says whether that worked, and "Copy code" copies only once it has (a
+// press while it is not stored tries again). Parts under
 // "BackgroundImage/": "CodeText", "QrImage", "StatusText", "CopyButton", "RestoreButton",
 // "CloseButton".
 class TransferCodeUIController final : public engine::ComponentOf<TransferCodeUIController> {
@@ -69,6 +72,10 @@ class TransferCodeUIController final : public engine::ComponentOf<TransferCodeUI
   void OnCopyButton();
   void OnRestoreButton();
   void OnCloseButton();
+  // Stores the record on the server for the code; `copyWhenStored` copies the code once stored.
+  void StoreProgress(bool copyWhenStored);
+  void OnProgressStored(bool stored);
+  void CopyCode();
 
   static TransferCodeUIController* _sharedInstance;
 
@@ -80,6 +87,12 @@ class TransferCodeUIController final : public engine::ComponentOf<TransferCodeUI
   engine::Button* _closeButton = nullptr;
   std::unique_ptr<engine::PixelPicture> _qrPicture;
   std::string _code;
+  enum class StoreState { None, Storing, Stored, Failed };
+  StoreState _storeState = StoreState::None;
+  bool _isCopyWhenStored = false;
+  // Counts the stores started, so the answer of one begun before the panel was closed and
+  // opened again is ignored.
+  int _storeNumber = 0;
   bool _shownBeforeStart = false;
 };
 

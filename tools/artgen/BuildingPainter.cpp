@@ -37,9 +37,15 @@ void Clear(const Canvas& canvas) {
   cairo_restore(cr);
 }
 
+constexpr int kSpaceAge = 5;
+constexpr int kEgyptAge = 6;
+
 }  // namespace
 
-void BuildingPainter::Paint(Canvas& canvas, int age, int level, bool winter) const {
+void BuildingPainter::Paint(Canvas& canvas, int age, int level, bool winterSet) const {
+  // Space stations and desert buildings take no snow: their winter pictures are their own ones,
+  // so a level keeps its colours on the board and matches its picture in the collection.
+  const bool winter = winterSet && age != kSpaceAge && age != kEgyptAge;
   PaintWithHeightScale(canvas, age, level, winter, params_.heightScale);
   // A building taller than the cap is drawn again with its heights squeezed (its footprint
   // unchanged), so a building in front never covers the whole of the one behind it.

@@ -74,9 +74,10 @@ void DrawList::Run(const DrawCommand& c, platform::RenderBackend& renderer) {
   }
 }
 
-void DrawList::Execute(platform::RenderBackend& renderer) const {
+void DrawList::Execute(platform::RenderBackend& renderer, std::size_t first) const {
   bool clipped = false;
-  for (const DrawCommand& c : _commands) {
+  for (std::size_t i = first; i < _commands.size(); ++i) {
+    const DrawCommand& c = _commands[i];
     if (c.kind == DrawCommand::Kind::Clip || c.kind == DrawCommand::Kind::NoClip) {
       clipped = c.kind == DrawCommand::Kind::Clip;
       renderer.SetClip(clipped ? &c.dest : nullptr);

@@ -40,8 +40,8 @@ class DrawList {
   // The commands of `other` after these.
   void Append(const DrawList& other);
 
-  // Draws the commands onto the current target (the clip is lifted at the end).
-  void Execute(platform::RenderBackend& renderer) const;
+  // Draws the commands from `first` on onto the current target (the clip is lifted at the end).
+  void Execute(platform::RenderBackend& renderer, std::size_t first = 0) const;
   // Clears the output and draws the commands.
   void DrawFrame(platform::RenderBackend& renderer) const;
   // Draws one drawing call (not a clip) onto the current target.

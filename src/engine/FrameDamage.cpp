@@ -264,12 +264,13 @@ void FrameDamage::GatherRegions() {
   }
 }
 
-void FrameDamage::Redraw(const DrawList& after, platform::RenderBackend& renderer) const {
+void FrameDamage::Redraw(const DrawList& after, platform::RenderBackend& renderer, std::size_t baseLength) const {
   for (const platform::PixelRect& region : _regions) {
     const Area inside = Around(region.x, region.y, region.w, region.h, 0);
     renderer.BeginRegion(after.Background(), region);
+    const std::size_t first = baseLength > 0 && renderer.RestoreBase() ? baseLength : 0;
     bool clipped = false;
-    for (std::size_t i = 0; i < after.Commands().size(); ++i) {
+    for (std::size_t i = first; i < after.Commands().size(); ++i) {
       const DrawCommand& c = after.Commands()[i];
       if (c.kind == DrawCommand::Kind::Clip || c.kind == DrawCommand::Kind::NoClip) {
         clipped = c.kind == DrawCommand::Kind::Clip;

@@ -34,8 +34,9 @@ class FrameDamage {
   // The pixels each call of the new frame can touch, by command index (empty for clips).
   const std::vector<Area>& AfterAreas() const { return _afterAreas; }
 
-  // Draws the new frame again inside the regions only.
-  void Redraw(const DrawList& after, platform::RenderBackend& renderer) const;
+  // Draws the new frame again inside the regions only. Its first `baseLength` calls are the
+  // renderer's kept base (KeepBase), put back instead of drawn where the renderer can.
+  void Redraw(const DrawList& after, platform::RenderBackend& renderer, std::size_t baseLength = 0) const;
 
   // The pixels a drawing call can touch (within its clip), on an output of this size.
   static Area AreaOf(const DrawCommand& command, const platform::PixelRect* clip, platform::RenderBackend& renderer);

@@ -23,6 +23,10 @@ namespace {
 
 platform::Rgba ToRgba(Color c) { return {c.r, c.g, c.b, c.a}; }
 
+// Calls that stood unchanged at the start of the frame for this many drawn frames are kept drawn
+// as the renderer's base, which regions start from.
+constexpr int kFramesBeforeBase = 120;
+
 bool EnvironmentFlag(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' && *value != '0';
@@ -294,19 +298,65 @@ bool SceneRenderer::Render(bool force) {
   const platform::TextureSize output = renderer->OutputSize();
   const bool byParts = !force && _hasFrame && !_wholeFrames && renderer->KeepsFrame() &&
                        output.width == _shownOutput.width && output.height == _shownOutput.height;
+  if (_hasFrame) AgeCalls();
   _hasFrame = true;
   _shownOutput = output;
   if (byParts && DrawChanges(*renderer)) return true;
   _shownAreas.clear();
-  _shown->DrawFrame(*renderer);
+  DrawWhole(*renderer);
   return true;
 }
 
+void SceneRenderer::AgeCalls() {
+  const std::vector<DrawCommand>& before = _next->Commands();
+  const std::vector<DrawCommand>& now = _shown->Commands();
+  _unchangedFrames.resize(now.size(), 0);
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    _unchangedFrames[i] = i < before.size() && now[i] == before[i] ? _unchangedFrames[i] + 1 : 0;
+  }
+}
+
+bool SceneRenderer::BaseHolds() const {
+  const std::vector<DrawCommand>& now = _shown->Commands();
+  return !_baseCalls.empty() && _baseCalls.size() <= now.size() &&
+         std::equal(_baseCalls.begin(), _baseCalls.end(), now.begin());
+}
+
+std::size_t SceneRenderer::SteadyLead() const {
+  const std::vector<DrawCommand>& calls = _shown->Commands();
+  std::size_t lead = 0;
+  while (lead < calls.size() && lead < _unchangedFrames.size() && _unchangedFrames[lead] >= kFramesBeforeBase &&
+         calls[lead].kind != DrawCommand::Kind::Clip && calls[lead].kind != DrawCommand::Kind::NoClip) {
+    ++lead;
+  }
+  return lead;
+}
+
+void SceneRenderer::DrawWhole(platform::RenderBackend& renderer) {
+  const std::vector<DrawCommand>& calls = _shown->Commands();
+  const std::size_t base = _wholeFrames || _baseRefused ? 0 : SteadyLead();
+  renderer.BeginFrame(_shown->Background());
+  for (std::size_t i = 0; i < base; ++i) DrawList::Run(calls[i], renderer);
+  _baseCalls.clear();
+  if (base > 0) {
+    _baseRefused = !renderer.KeepBase();
+    if (!_baseRefused) _baseCalls.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(base));
+  }
+  _shown->Execute(renderer, base);
+}
+
 bool SceneRenderer::DrawChanges(platform::RenderBackend& renderer) {
+  if (!BaseHolds()) {
+    if (!_baseCalls.empty()) renderer.DropBase();
+    _baseCalls.clear();
+    // The long-unchanged first calls (the backdrop and the board's tiles) become a new base
+    // with a whole frame.
+    if (!_baseRefused && SteadyLead() > 0) return false;
+  }
   const FrameDamage damage(*_next, _shownAreas, *_shown, renderer);
   if (damage.WholeFrame()) return false;
   _shownAreas = damage.AfterAreas();
-  damage.Redraw(*_shown, renderer);
+  damage.Redraw(*_shown, renderer, _baseCalls.size());
   if (_checkChanges) CheckChanges(renderer);
   return true;
 }

@@ -84,6 +84,14 @@ class SceneRenderer {
   // Draws the changed parts of the frame just built over the one shown; false when the whole
   // frame has to be drawn.
   bool DrawChanges(platform::RenderBackend& renderer);
+  // Draws the whole frame; its long-unchanged first calls become the renderer's base.
+  void DrawWhole(platform::RenderBackend& renderer);
+  // Counts how long each call of the new frame has stood unchanged at its place.
+  void AgeCalls();
+  // Whether the kept base still holds the new frame's first calls.
+  bool BaseHolds() const;
+  // How many of the new frame's first calls have stood unchanged long enough to be a base.
+  std::size_t SteadyLead() const;
   // Compares the frame drawn by parts with the whole frame drawn again, and logs differences.
   void CheckChanges(platform::RenderBackend& renderer) const;
 
@@ -104,6 +112,9 @@ class SceneRenderer {
   std::map<std::string, FitGroupSize, std::less<>> _fitGroups;
   std::vector<FrameDamage::Area> _shownAreas;  // of _shown's calls, when known
   platform::TextureSize _shownOutput;
+  std::vector<int> _unchangedFrames;    // by call index: frames drawn without a change there
+  std::vector<DrawCommand> _baseCalls;  // the calls the renderer's base holds
+  bool _baseRefused = false;            // the renderer keeps no base
   bool _wholeFrames = false;   // GLYPHORA_WHOLE_FRAMES: always draw whole frames
   bool _checkChanges = false;  // GLYPHORA_CHECK_FRAMES: check each frame drawn by parts
 };

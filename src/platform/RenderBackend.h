@@ -73,6 +73,12 @@ class RenderBackend {
   // cleared, and the rest of the output keeps the frame before. Present shows the regions drawn
   // since the last one.
   virtual void BeginRegion(Rgba clearColor, const PixelRect& /*region*/) { BeginFrame(clearColor); }
+  // Keeps what the output holds now as the base of later regions; false when it cannot.
+  virtual bool KeepBase() { return false; }
+  // In a region: puts the kept base back there instead of clearing it; false when none is kept
+  // for an output of this size.
+  virtual bool RestoreBase() { return false; }
+  virtual void DropBase() {}
   // Draws part of a texture (source in texture pixels; empty source = whole) into dest, tinted.
   virtual void DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
                            float angleDegrees) = 0;

@@ -235,7 +235,11 @@ TEST_F(SceneRendererTest, FramesDrawnByPartsLookLikeWholeFrames) {
          b.Owner().Rect().size = {260, 240};
        }},
   };
-  Draw();
+  // Long enough for the unchanged backdrop to become the renderer's base that regions start from.
+  for (int frame = 0; frame < 130; ++frame) {
+    a.Owner().SetLayoutPosition({-100.0f + static_cast<float>(frame % 7), 100});
+    Draw();
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.change();

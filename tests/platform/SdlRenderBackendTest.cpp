@@ -274,6 +274,30 @@ TEST_F(SdlRenderBackendTest, ARegionRedrawsOnlyItselfOverTheFrameBefore) {
   _backend->DestroyTexture(sprite);
 }
 
+// A region can start from the kept base instead of the clear colour.
+TEST_F(SdlRenderBackendTest, ARegionStartsFromTheKeptBase) {
+  _backend->BeginFrame({0, 0, 0, 1});
+  _backend->FillRect({0, 0, 100, 120}, {1, 0, 0, 1});
+  _backend->FillRect({100, 0, 100, 120}, {0, 0, 1, 1});
+  ASSERT_TRUE(_backend->KeepBase());
+  _backend->FillRect({0, 0, 200, 120}, {1, 1, 1, 1});  // drawn over the base
+  _backend->Present();
+
+  _backend->BeginRegion({0, 1, 0, 1}, {80, 20, 40, 40});
+  ASSERT_TRUE(_backend->RestoreBase());
+  _backend->FillRect({110, 30, 5, 5}, {0, 1, 0, 1});
+  _backend->Present();
+  const RenderTestImage image = RenderTestImage::Read(*_backend);
+  EXPECT_PIXEL(image, 90, 40, kRed) << "the base, left";
+  EXPECT_PIXEL(image, 105, 40, kBlue) << "the base, right";
+  EXPECT_PIXEL(image, 112, 32, kGreen) << "drawn over the base";
+  EXPECT_PIXEL(image, 50, 100, kWhite) << "outside the region";
+
+  _backend->DropBase();
+  _backend->BeginRegion({0, 1, 0, 1}, {80, 20, 40, 40});
+  EXPECT_FALSE(_backend->RestoreBase());
+}
+
 TEST(SdlRenderBackendWindowTest, OpensAResizableWindowWithItsSize) {
   auto backend = SdlRenderBackend::CreateForWindow("test", 450, 800);
   ASSERT_NE(backend, nullptr) << "no window (the tests run with SDL_VIDEODRIVER=dummy)";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/Log.h"
@@ -18,9 +19,11 @@ struct SdlRenderBackend::Context {
   bool software = true;
   WindowHandle window;
   SurfaceHandle surface;  // the off-screen output
+  SurfaceHandle base;     // KeepBase's copy of the output
   RendererHandle renderer;
 
   ~Context() {
+    base.reset();
     renderer.reset();
     surface.reset();
     window.reset();
@@ -274,6 +277,58 @@ void SdlRenderBackend::BeginRegion(Rgba clearColor, const PixelRect& region) {
   _clearPending = true;
   _clearColor = clearColor;
 }
+
+SDL_Surface* SdlRenderBackend::OutputSurface() const {
+  if (!_context->software) return nullptr;
+  if (_context->surface) return _context->surface.get();
+  return _context->window ? SDL_GetWindowSurface(_context->window.get()) : nullptr;
+}
+
+namespace {
+
+// Copies rows of `area` (clipped to both) from one surface to another of the same format.
+void CopyRows(const SDL_Surface& from, SDL_Surface& to, SDL_Rect area) {
+  const SDL_Rect bounds{0, 0, std::min(from.w, to.w), std::min(from.h, to.h)};
+  if (SDL_IntersectRect(&area, &bounds, &area) == SDL_FALSE) return;
+  const int bytes = from.format->BytesPerPixel;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    std::memcpy(static_cast<Uint8*>(to.pixels) + static_cast<std::ptrdiff_t>(y) * to.pitch + area.x * bytes,
+                static_cast<const Uint8*>(from.pixels) + static_cast<std::ptrdiff_t>(y) * from.pitch + area.x * bytes,
+                static_cast<std::size_t>(area.w) * static_cast<std::size_t>(bytes));
+  }
+}
+
+}  // namespace
+
+bool SdlRenderBackend::KeepBase() {
+  if (_target != 0) return false;
+  FlushClear();
+  SDL_Surface* output = OutputSurface();
+  if (output == nullptr || SDL_MUSTLOCK(output)) return false;
+  SDL_RenderFlush(_context->renderer.get());
+  if (!_context->base || _context->base->w != output->w || _context->base->h != output->h || _context->base->format->format != output->format->format) {
+    _context->base.reset(SDL_CreateRGBSurfaceWithFormat(0, output->w, output->h, output->format->BitsPerPixel,
+                                               output->format->format));
+    if (!_context->base) return false;
+  }
+  CopyRows(*output, *_context->base, SDL_Rect{0, 0, output->w, output->h});
+  return true;
+}
+
+bool SdlRenderBackend::RestoreBase() {
+  SDL_Surface* output = OutputSurface();
+  if (!_inRegion || !_context->base || output == nullptr || _context->base->w != output->w || _context->base->h != output->h ||
+      _context->base->format->format != output->format->format) {
+    return false;
+  }
+  // What was queued for the regions before goes first; the drawing queued next lands on top.
+  SDL_RenderFlush(_context->renderer.get());
+  CopyRows(*_context->base, *output, ToRect(_region));
+  _clearPending = false;
+  return true;
+}
+
+void SdlRenderBackend::DropBase() { _context->base.reset(); }
 
 void SdlRenderBackend::ClipOutput(const PixelRect* clip) {
   _outputClipped = clip != nullptr;

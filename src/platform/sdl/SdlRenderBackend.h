@@ -6,6 +6,7 @@
 #include "platform/RenderBackend.h"
 
 struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -50,6 +51,11 @@ class SdlRenderBackend final : public RenderBackend {
   // The software renderer's output (the window's surface or the off-screen one) keeps its frame.
   bool KeepsFrame() const override;
   void BeginRegion(Rgba clearColor, const PixelRect& region) override;
+  // The base is a copy of the output's pixels, put back row by row: a region starts exactly as
+  // the output was when it was kept.
+  bool KeepBase() override;
+  bool RestoreBase() override;
+  void DropBase() override;
   // The angle turns the picture clockwise on screen about the centre of dest.
   void DrawTexture(TextureId texture, const PixelRect& source, const PixelRect& dest, Rgba tint,
                    float angleDegrees) override;
@@ -97,6 +103,8 @@ class SdlRenderBackend final : public RenderBackend {
   void ClipOutput(const PixelRect* clip);
   // Whether drawing on the output is clipped away entirely.
   bool ClippedAway() const { return _target == 0 && _clippedAway; }
+  // The surface the software renderer draws the output on (null for OpenGL).
+  SDL_Surface* OutputSurface() const;
   void DrawUnrotated(TextureId id, const Texture& texture, const SDL_Rect& source, const PixelRect& dest, Rgba tint);
 
   std::unique_ptr<Context> _context;  // destroyed last: everything below lives in its renderer

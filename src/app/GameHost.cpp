@@ -169,7 +169,7 @@ std::unique_ptr<engine::Engine> GameHost::MakeEngine() {
   config.assetRoot = AssetRoot();
   std::filesystem::path dataDir = _options.dataDir.empty() ? platform::DataFolder() : _options.dataDir;
   if (_options.autoplayGames > 0 && _options.dataDir.empty()) dataDir = AutoplayDataDir(dataDir);
-  DataFolderGuard guard = GuardDataFolder(dataDir, !_options.headless);
+  DataFolderGuard guard = GuardDataFolder(dataDir, {!_options.headless, config.assetRoot, DeviceLanguage(_options)});
   if (!guard.mayRun) return nullptr;
   _dataLock = std::move(guard.lock);
   auto store = platform::SqlitePreferenceStore::Open(dataDir);

@@ -169,8 +169,20 @@ bool LocalizationManager::ReadTable(const std::string& code, Dictionary& table) 
     platform::LogError("LocalizationManager: string table \"" + path + "\" is missing");
     return false;
   }
+  return ParseTable(*text, path, table);
+}
+
+std::optional<std::string> LocalizationManager::TextFromTable(std::string_view tableText, const std::string& strId) {
+  Dictionary table;
+  if (!ParseTable(tableText, "the given table", table)) return std::nullopt;
+  const auto it = table.find(strId);
+  if (it == table.end()) return std::nullopt;
+  return it->second;
+}
+
+bool LocalizationManager::ParseTable(std::string_view text, const std::string& path, Dictionary& table) {
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
+  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
   if (!parsed) {
     platform::LogError("LocalizationManager: string table \"" + path + "\" is not XML: " + parsed.description() +
                        " at offset " + std::to_string(parsed.offset));

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ class LocalizationManager final : public engine::ComponentOf<LocalizationManager
   // Index of a device language code ("pt-BR", "zh-Hant-TW", "de"); 0 for unlisted languages.
   static int DeviceLanguageToLocalIndex(std::string_view language);
 
+  // The translation of `strId` in the text of a string table, read without the engine (for a
+  // message shown before the game starts); none when the table or the id is missing.
+  static std::optional<std::string> TextFromTable(std::string_view tableText, const std::string& strId);
+
   int GetLocalIndex() const { return _localIndex; }
   const std::string& GetCurrentFont(bool isBold) const { return isBold ? _currBoldFont : _currLightFont; }
   // The translation of `strId`; empty (and logged) when no table has it.
@@ -64,6 +69,8 @@ class LocalizationManager final : public engine::ComponentOf<LocalizationManager
 
   // Reads the table of `code` into `table`; false (and logged) when it is missing or malformed.
   static bool ReadTable(const std::string& code, Dictionary& table);
+  // Fills `table` from the text of a table (`path` names it in the log).
+  static bool ParseTable(std::string_view text, const std::string& path, Dictionary& table);
   // The translation from the current table, else from English (logged once per id); null if none.
   const std::string* Find(const std::string& strId);
   const Dictionary& EnglishTable();

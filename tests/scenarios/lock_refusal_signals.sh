@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A game refused by the data folder's lock (another game keeps its progress there) shows a
 # message window until the player closes it; an ending signal (kill, Ctrl-C) closes the window
-# and ends that game at once, with the signal's exit status, and nothing stays behind.
+# and ends that game at once, with the signal's exit status, and nothing stays behind. The
+# window speaks the language the player chose (German here), read from the store in use.
 # Usage: lock_refusal_signals.sh GAME ASSETS WINDOW_NAMED   (run under an X server, e.g. xvfb-run)
 set -uo pipefail
 game=$1 assets=$2 window_named=$3
@@ -23,7 +24,7 @@ common=(--scene PlayScene --assets "$assets" --data-dir "$work/data" --server ht
 
 # The first game reads its script from a pipe and so keeps the folder until it is told to quit.
 mkfifo "$work/holder.script"
-"$game" --headless "${common[@]}" --script "$work/holder.script" >"$work/holder.out" 2>"$work/holder.err" &
+"$game" --headless "${common[@]}" --lang de --script "$work/holder.script" >"$work/holder.out" 2>"$work/holder.err" &
 holder=$!
 exec 3>"$work/holder.script"
 echo "prefs IsFirstPlay" >&3
@@ -38,7 +39,7 @@ for signal in TERM INT HUP; do
   pid=$!
   window=
   for _ in $(seq 600); do
-    window=$("$window_named" 'already running') && break
+    window=$("$window_named" 'Glyphora läuft bereits') && break
     sleep 0.1
   done
   if [ -z "$window" ]; then
@@ -58,10 +59,10 @@ for signal in TERM INT HUP; do
   [ "$status" -eq "$expected" ] || fail "$signal" "exit status $status, not $expected"
   grep -q "already running with the data folder" "$work/second-$signal.err" || fail "$signal" "no log line of the refusal"
   for _ in $(seq 20); do
-    "$window_named" 'already running' >/dev/null || break
+    "$window_named" 'Glyphora läuft bereits' >/dev/null || break
     sleep 0.1
   done
-  "$window_named" 'already running' >/dev/null && fail "$signal" "the message window stays open"
+  "$window_named" 'Glyphora läuft bereits' >/dev/null && fail "$signal" "the message window stays open"
 done
 
 echo quit >&3

@@ -256,6 +256,29 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckIntegrity() {
   return OpenResult::Ok;
 }
 
+std::optional<int> SqlitePreferenceStore::PeekInt(const std::filesystem::path& folder, std::string_view key) {
+  const std::filesystem::path file = folder / kFileName;
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return std::nullopt;
+  sqlite3* db = nullptr;
+  std::optional<int> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kWriteBusyTimeoutMs);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = ?1 AND type = ?2;", -1, &statement, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(statement, 2, kTypeInt);
+      if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_column_int64(statement, 0);
+        if (number >= INT_MIN && number <= INT_MAX) value = static_cast<int>(number);
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
 bool SqlitePreferenceStore::PrepareForWriting(std::string& reason) {
   if (_upsert && _delete) return true;
   // WAL: readers of other programs never block a write, nor a write them. With full syncs every

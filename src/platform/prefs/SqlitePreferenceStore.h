@@ -48,6 +48,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Opens (creating folder and file as needed) the store in `folder`. Never null: a store that
   // could not be opened is returned in its failed state, which has been logged.
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& folder);
+  // The int under `key` in the store of `folder`, read without opening it for this program (so
+  // another game may hold the folder); none when there is no store, no such int, or it cannot be
+  // read at once.
+  static std::optional<int> PeekInt(const std::filesystem::path& folder, std::string_view key);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;

@@ -2,8 +2,8 @@
 """The windowed game under a real X server, driven by 200 arrow keys at a 120 ms pace.
 
 Run it through bench/windowed_game.sh (which starts Xvfb). Per round it prints: CPU of the whole
-process for the 200 moves, CPU while idle on the board, PSS after load and after the moves, the
-thread count, the time from exec to the first presented frame of the play scene, and (from the
+process for the 200 moves, CPU while idle on the board, PSS after load and after the moves (and
+every 200 keys in longer runs), the thread count, the time from exec to the first presented frame of the play scene, and (from the
 game's frame log, GLYPHORA_FRAME_LOG) main-thread CPU per frame and the intervals between frames
 while something moves (between presents, and between the starts of frames). The last block gives the medians of the rounds.
 """
@@ -157,7 +157,10 @@ def one_round(args, prepared, keys):
 
         cpu0 = process_cpu_seconds(game.pid)
         move_start = time.monotonic_ns()
+        trail = []
         for i, key in enumerate(keys):
+            if i > 0 and i % 200 == 0:
+                trail.append(pss_mib(game.pid))
             subprocess.run(["xdotool", "key", key], check=False)
             delay = move_start / 1e9 + (i + 1) * args.pace - time.monotonic()
             if delay > 0:
@@ -166,6 +169,7 @@ def one_round(args, prepared, keys):
         time.sleep(0.5)
         result["moves_cpu_s"] = process_cpu_seconds(game.pid) - cpu0
         result["pss_moves_mib"] = pss_mib(game.pid)
+        result["pss_trail"] = trail + [result["pss_moves_mib"]]
         result["threads"] = thread_count(game.pid)
     finally:
         game.send_signal(signal.SIGTERM)
@@ -225,6 +229,8 @@ def main():
         rounds.append(one_round(args, prepared, keys))
         print(f"round {number + 1}: " + ", ".join(f"{k}={fmt.format(rounds[-1][k])}" for k, _, fmt in ROWS),
               flush=True)
+        if len(rounds[-1]["pss_trail"]) > 1:
+            print("  PSS every 200 keys (MiB): " + " ".join(f"{v:.0f}" for v in rounds[-1]["pss_trail"]), flush=True)
     shutil.rmtree(prepared, ignore_errors=True)
     print(f"\nmedians of {len(rounds)} rounds ({args.moves} keys at {args.pace * 1000:.0f} ms, {args.size}):")
     for key, label, fmt in ROWS:

@@ -5,8 +5,8 @@
 namespace platform {
 namespace {
 
-// Sizes drawn only once are forgotten when this many have piled up.
-constexpr std::size_t kMaxSeenOnce = 1024;
+// Sizes not copied yet are looked through for old ones when this many have piled up.
+constexpr std::size_t kMaxSightings = 1024;
 
 }  // namespace
 
@@ -16,29 +16,39 @@ std::size_t ScaledTextureCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
+void ScaledTextureCache::NextFrame() {
+  ++_frame;
+  DropUndrawn();
+  if (_sightings.size() > kMaxSightings) {
+    std::erase_if(_sightings, [this](const auto& entry) { return entry.second < _frame - kSightingFrames; });
+  }
+}
+
 SDL_Texture* ScaledTextureCache::Find(SDL_Texture* texture, int key, const SDL_Rect& source, int width, int height) {
   const Key k{key, source.x, source.y, source.w, source.h, width, height};
   if (const auto it = _index.find(k); it != _index.end()) {
+    it->second->lastFrame = _frame;
     _entries.splice(_entries.begin(), _entries, it->second);
     return it->second->scaled.get();
   }
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  if (bytes > _budget / 4) return nullptr;
-  if (_seenOnce.insert(k).second) {
-    if (_seenOnce.size() > kMaxSeenOnce) {
-      _seenOnce.clear();
-      _seenOnce.insert(k);
-    }
-    return nullptr;
-  }
-  _seenOnce.erase(k);
+  if (bytes > _budget / 4 || !SeenLately(k)) return nullptr;
   TextureHandle scaled = MakeCopy(texture, source, width, height);
   if (!scaled) return nullptr;
-  _entries.push_front(Entry{k, std::move(scaled), bytes});
+  _sightings.erase(k);
+  _entries.push_front(Entry{k, std::move(scaled), bytes, _frame});
   _index.emplace(k, _entries.begin());
   _bytes += bytes;
   Evict();
   return _entries.front().scaled.get();
+}
+
+bool ScaledTextureCache::SeenLately(const Key& key) {
+  const auto [it, first] = _sightings.try_emplace(key, _frame);
+  if (first || it->second == _frame) return false;  // new, or drawn twice in one frame
+  const bool lately = it->second >= _frame - kSightingFrames;
+  it->second = _frame;
+  return lately;
 }
 
 TextureHandle ScaledTextureCache::MakeCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const {
@@ -69,12 +79,18 @@ TextureHandle ScaledTextureCache::MakeCopy(SDL_Texture* texture, const SDL_Rect&
   return copy;
 }
 
+void ScaledTextureCache::DropLeastRecent() {
+  _bytes -= _entries.back().bytes;
+  _index.erase(_entries.back().key);
+  _entries.pop_back();
+}
+
 void ScaledTextureCache::Evict() {
-  while (_bytes > _budget && _entries.size() > 1) {
-    _bytes -= _entries.back().bytes;
-    _index.erase(_entries.back().key);
-    _entries.pop_back();
-  }
+  while (_bytes > _budget && _entries.size() > 1) DropLeastRecent();
+}
+
+void ScaledTextureCache::DropUndrawn() {
+  while (!_entries.empty() && _entries.back().lastFrame < _frame - kFramesKept) DropLeastRecent();
 }
 
 void ScaledTextureCache::Forget(int key) {
@@ -87,13 +103,13 @@ void ScaledTextureCache::Forget(int key) {
       ++it;
     }
   }
-  std::erase_if(_seenOnce, [key](const Key& seen) { return seen.texture == key; });
+  std::erase_if(_sightings, [key](const auto& entry) { return entry.first.texture == key; });
 }
 
 void ScaledTextureCache::Clear() {
   _index.clear();
   _entries.clear();
-  _seenOnce.clear();
+  _sightings.clear();
   _bytes = 0;
 }
 

@@ -2,23 +2,31 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform {
 
 // Pictures scaled once to the size they are drawn at, for SDL's software renderer, which would
-// otherwise scale every sprite on every frame. A part of a picture drawn at one size a second
-// time gets a copy at that size (made by the renderer's own nearest-pixel scaling, so it looks
-// the same), blended 1:1 from then on; sizes seen once (a sprite growing in a tween) are drawn as
-// before. The copies are bounded by bytes, the least recently drawn going first.
+// otherwise scale every sprite on every frame. A part of a picture drawn at one size again in a
+// later frame, within kSightingFrames drawn frames, gets a copy at that size (made by the
+// renderer's own nearest-pixel scaling, so it looks the same), blended 1:1 from then on; sizes
+// that change from frame to frame (a sprite growing in a tween) are not kept. The copies are
+// bounded by bytes, the least recently drawn going first, and a copy not drawn for a while is
+// let go.
 class ScaledTextureCache {
  public:
+  // Drawn frames within which a size seen again is copied.
+  static constexpr long long kSightingFrames = 60;
+  // Drawn frames after which a copy that was not drawn is let go (about half a minute of motion).
+  static constexpr long long kFramesKept = 1800;
+
   ScaledTextureCache(SDL_Renderer* renderer, std::size_t byteBudget) : _renderer(renderer), _budget(byteBudget) {}
   ScaledTextureCache(const ScaledTextureCache&) = delete;
   ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
 
+  // Draws from now on belong to a new frame.
+  void NextFrame();
   // The copy of `source` of `texture` (known as `key`) at width x height, or null while none is
   // kept.
   SDL_Texture* Find(SDL_Texture* texture, int key, const SDL_Rect& source, int width, int height);
@@ -44,16 +52,25 @@ class ScaledTextureCache {
     Key key;
     TextureHandle scaled;
     std::size_t bytes = 0;
+    long long lastFrame = 0;
   };
 
+
+  // Whether a size drawn in this frame was drawn in an earlier frame lately, so it is copied.
+  bool SeenLately(const Key& key);
+  void DropLeastRecent();
+  // Within the byte budget.
   void Evict();
+  // Copies not drawn for kFramesKept frames.
+  void DropUndrawn();
 
   SDL_Renderer* _renderer;
   std::size_t _budget;
   std::size_t _bytes = 0;
+  long long _frame = 0;
   std::list<Entry> _entries;  // most recently drawn first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> _index;
-  std::unordered_set<Key, KeyHash> _seenOnce;
+  std::unordered_map<Key, long long, KeyHash> _sightings;  // sizes not copied: the frame last drawn
 };
 
 }  // namespace platform

@@ -53,8 +53,9 @@ SDL_Rect ToRect(const PixelRect& rect) {
   return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-// Sprites kept scaled to their drawn size, at most this many bytes.
-constexpr std::size_t kScaledBudget = 48u << 20;
+// Sprites kept scaled to their drawn size, at most this many bytes: about twice what one frame
+// of the board with an open panel draws from copies.
+constexpr std::size_t kScaledBudget = 16u << 20;
 
 // Whether every pixel of a 32-bit surface is opaque (other formats count as not opaque).
 bool AllOpaque(const SDL_Surface& surface) {
@@ -251,6 +252,7 @@ void SdlRenderBackend::DrawText(FontId font, std::string_view utf8, const PixelR
 }
 
 void SdlRenderBackend::BeginFrame(Rgba clearColor) {
+  if (_scaled) _scaled->NextFrame();
   SetTarget(0);
   _inRegion = false;
   _wholeFrame = true;
@@ -266,6 +268,8 @@ void SdlRenderBackend::BeginFrame(Rgba clearColor) {
 bool SdlRenderBackend::KeepsFrame() const { return _context->software; }
 
 void SdlRenderBackend::BeginRegion(Rgba clearColor, const PixelRect& region) {
+  // The first region since the frame was shown begins a new frame.
+  if (_scaled && _shownRegions.empty() && !_wholeFrame) _scaled->NextFrame();
   SetTarget(0);
   FlushClear();
   _inRegion = true;

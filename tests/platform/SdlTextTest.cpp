@@ -163,6 +163,31 @@ TEST_F(SdlTextTest, FontsAreOpenedOncePerFaceAndSize) {
   EXPECT_NE(japanese, korean);
 }
 
+// Fitting a label measures it at size after size on one face; each size measures as a font
+// opened fresh at that size does, also where fallback faces fill in, and draws that wide.
+TEST_F(SdlTextTest, MeasuringAtManySizesMatchesFreshFonts) {
+  const std::vector<std::filesystem::path> fallbacks{kRoboto, kCjk, kThai};
+  const std::vector<std::string> texts{"Score 12345", "Level \xec\xa0\x90\xec\x88\x98 \xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2"};
+  const std::vector<int> sizes{40, 36, 12, 32, 40, 20, 36};
+  _backend->SetFallbackFonts(fallbacks);
+  for (const int pixels : sizes) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text + " at " + std::to_string(pixels) + " px");
+      const TextureSize measured = _backend->MeasureText(_backend->LoadFont(kRoboto, 0, pixels), text);
+      auto fresh = SdlRenderBackend::CreateOffscreen(400, 200);
+      fresh->SetFallbackFonts(fallbacks);
+      const TextureSize expected = fresh->MeasureText(fresh->LoadFont(kRoboto, 0, pixels), text);
+      EXPECT_EQ(measured.width, expected.width);
+      EXPECT_EQ(measured.height, expected.height);
+    }
+  }
+  const FontId font = _backend->LoadFont(kRoboto, 0, 36);
+  const TextureSize measured = _backend->MeasureText(font, texts[1]);
+  const auto ink = Draw(font, texts[1], {0, 0, 400, 200}).InkBox(kBlack);
+  EXPECT_LE(ink.Width(), measured.width);
+  EXPECT_GT(ink.Width(), measured.width - 8);
+}
+
 TEST_F(SdlTextTest, RenderedLinesAreCachedUpToABound) {
   _backend->BeginFrame({0, 0, 0, 1});
   for (int i = 0; i < 600; ++i) _backend->DrawText(_roboto, "line " + std::to_string(i), {0, 0, 400, 200}, TextAlign::Left, {});

@@ -23,6 +23,14 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   }
 }
 
+FontHandle OpenFace(const std::string& file, int pixelSize, int faceIndex) {
+  FontHandle font(TTF_OpenFontIndex(file.c_str(), pixelSize, faceIndex));
+  // Light hinting fits the outlines vertically only, so small labels keep the font's own letter
+  // spacing; full hinting rounds every advance and opens gaps inside words ("Game s").
+  if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+  return font;
+}
+
 }  // namespace
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
@@ -31,31 +39,44 @@ SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
 
 SdlTextRenderer::~SdlTextRenderer() {
   _cache.Clear();
+  _drawing.clear();
   _fonts.clear();
+  _faces.clear();
   TTF_Quit();
 }
 
-FontId SdlTextRenderer::Open(const std::filesystem::path& file, int faceIndex, int pixelSize) {
-  const auto key = std::make_tuple(file.string(), faceIndex, pixelSize);
-  if (const auto it = _fontIds.find(key); it != _fontIds.end()) return it->second;
-  FontHandle font(pixelSize > 0 ? TTF_OpenFontIndex(file.c_str(), pixelSize, faceIndex) : nullptr);
+SdlTextRenderer::Face* SdlTextRenderer::FaceOf(const std::filesystem::path& file, int faceIndex, int pixelSize) {
+  const auto key = std::make_pair(file.string(), faceIndex);
+  if (const auto it = _faces.find(key); it != _faces.end()) return it->second.get();
+  FontHandle font = OpenFace(file.string(), pixelSize, faceIndex);
   if (!font) {
     LogWarning("text: cannot open font " + file.string() + " (face " + std::to_string(faceIndex) + ", " +
-               std::to_string(pixelSize) + " px): " + (pixelSize > 0 ? TTF_GetError() : "bad size"));
-    _fontIds.emplace(key, 0);
-    return 0;
+               std::to_string(pixelSize) + " px): " + TTF_GetError());
+    _faces.emplace(key, nullptr);
+    return nullptr;
   }
-  // Light hinting fits the outlines vertically only, so small labels keep the font's own letter
-  // spacing; full hinting rounds every advance and opens gaps inside words ("Game s").
-  TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
-  const FontId id = _nextFont++;
-  _fonts.emplace(id, LoadedFont{std::move(font), pixelSize});
-  _fontIds.emplace(key, id);
-  return id;
+  auto face = std::make_unique<Face>(Face{file.string(), faceIndex, std::move(font), pixelSize});
+  return _faces.emplace(key, std::move(face)).first->second.get();
 }
 
 FontId SdlTextRenderer::LoadFont(const std::filesystem::path& file, int faceIndex, int pixelSize) {
-  return Open(file, faceIndex, pixelSize);
+  const auto key = std::make_tuple(file.string(), faceIndex, pixelSize);
+  if (const auto it = _fontIds.find(key); it != _fontIds.end()) return it->second;
+  Face* face = nullptr;
+  if (pixelSize > 0) {
+    face = FaceOf(file, faceIndex, pixelSize);
+  } else {
+    LogWarning("text: cannot open font " + file.string() + " (face " + std::to_string(faceIndex) + ", " +
+               std::to_string(pixelSize) + " px): bad size");
+  }
+  if (face == nullptr) {
+    _fontIds.emplace(key, 0);
+    return 0;
+  }
+  const FontId id = _nextFont++;
+  _fonts.emplace(id, LoadedFont{face, pixelSize});
+  _fontIds.emplace(key, id);
+  return id;
 }
 
 void SdlTextRenderer::SetFallbackFonts(const std::vector<std::filesystem::path>& files) {
@@ -64,33 +85,60 @@ void SdlTextRenderer::SetFallbackFonts(const std::vector<std::filesystem::path>&
   _cache.Clear();
 }
 
-TTF_Font* SdlTextRenderer::FontOf(FontId font) const {
+const SdlTextRenderer::LoadedFont* SdlTextRenderer::Find(FontId font) const {
   const auto it = _fonts.find(font);
-  return it == _fonts.end() ? nullptr : it->second.handle.get();
+  return it == _fonts.end() ? nullptr : &it->second;
 }
 
-std::vector<TTF_Font*> SdlTextRenderer::FontsFor(FontId font) {
-  const LoadedFont& loaded = _fonts.at(font);
-  TTF_Font* label = loaded.handle.get();
-  std::vector<TTF_Font*> fonts{label};
-  const int size = loaded.pixelSize;
-  for (const auto& file : _fallbackFiles) {
-    if (TTF_Font* fallback = FontOf(Open(file, 0, size)); fallback && fallback != label) fonts.push_back(fallback);
+TTF_Font* SdlTextRenderer::Sized(Face& face, int pixelSize, Use use) {
+  const auto key = std::make_pair(static_cast<const Face*>(&face), pixelSize);
+  if (const auto it = _drawing.find(key); it != _drawing.end()) return it->second.get();
+  if (use == Use::Drawing) {
+    // Drawing keeps its own font per size, so its glyphs stay cached between lines.
+    if (FontHandle font = OpenFace(face.file, pixelSize, face.index)) {
+      return _drawing.emplace(key, std::move(font)).first->second.get();
+    }
+    LogWarning("text: cannot open font " + face.file + " at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
   }
-  return fonts;
+  if (face.measuringSize != pixelSize && TTF_SetFontSize(face.measuring.get(), pixelSize) == 0) {
+    face.measuringSize = pixelSize;
+  }
+  return face.measuring.get();
 }
 
-SdlTextRenderer::LineLayout SdlTextRenderer::Layout(FontId font, std::string_view line) {
-  const std::vector<TTF_Font*> fonts = FontsFor(font);
-  const auto runs = SplitIntoFontRuns(line, static_cast<int>(fonts.size()), [&fonts](int index, char32_t c) {
-    return TTF_GlyphIsProvided32(fonts[static_cast<std::size_t>(index)], c) != 0;
-  });
+TTF_Font* SdlTextRenderer::Sized(FontId font, Use use) {
+  const LoadedFont* loaded = Find(font);
+  return loaded == nullptr ? nullptr : Sized(*loaded->face, loaded->pixelSize, use);
+}
+
+std::vector<const std::filesystem::path*> SdlTextRenderer::FallbacksFor(const Face& label) const {
+  std::vector<const std::filesystem::path*> files;
+  for (const auto& file : _fallbackFiles) {
+    if (label.index != 0 || file.string() != label.file) files.push_back(&file);
+  }
+  return files;
+}
+
+SdlTextRenderer::LineLayout SdlTextRenderer::Layout(FontId font, std::string_view line, Use use) {
+  const LoadedFont& loaded = _fonts.at(font);
+  const auto fallbacks = FallbacksFor(*loaded.face);
+  // Index 0 is the label's face; a fallback face is opened the first time a character needs it.
+  const auto faceAt = [&](int index) {
+    return index == 0 ? loaded.face : FaceOf(*fallbacks[static_cast<std::size_t>(index - 1)], 0, loaded.pixelSize);
+  };
+  const auto runs =
+      SplitIntoFontRuns(line, static_cast<int>(fallbacks.size()) + 1, [&faceAt](int index, char32_t c) {
+        const Face* face = faceAt(index);
+        return face != nullptr && TTF_GlyphIsProvided32(face->measuring.get(), c) != 0;
+      });
 
   LineLayout layout;
-  int ascent = TTF_FontAscent(fonts[0]);
-  int descent = TTF_FontHeight(fonts[0]) - ascent;
+  TTF_Font* label = Sized(*loaded.face, loaded.pixelSize, use);
+  int ascent = TTF_FontAscent(label);
+  int descent = TTF_FontHeight(label) - ascent;
   for (const FontRun& run : runs) {
-    TTF_Font* runFont = fonts[static_cast<std::size_t>(run.font)];
+    Face* face = faceAt(run.font);
+    TTF_Font* runFont = face == nullptr ? label : Sized(*face, loaded.pixelSize, use);
     int width = 0;
     int height = 0;
     if (TTF_SizeUTF8(runFont, run.text.c_str(), &width, &height) != 0) continue;
@@ -114,7 +162,7 @@ std::string SdlTextRenderer::ColouredKey(std::string_view line, SDL_Color colour
 const CachedLine* SdlTextRenderer::Rendered(FontId font, std::string_view line, SDL_Color colour) {
   const std::string key = ColouredKey(line, colour);
   if (const CachedLine* cached = _cache.Find(font, key)) return cached;
-  const LineLayout layout = Layout(font, line);
+  const LineLayout layout = Layout(font, line, Use::Drawing);
   if (layout.width <= 0 || layout.height <= 0) return nullptr;
 
   const SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -143,19 +191,21 @@ const CachedLine* SdlTextRenderer::Rendered(FontId font, std::string_view line, 
 }
 
 TextureSize SdlTextRenderer::LineSize(FontId font, std::string_view line) {
-  if (line.empty()) return {0, TTF_FontHeight(FontOf(font))};
+  if (line.empty()) return {0, FontHeight(font)};
   if (const CachedLine* cached = _cache.Find(font, ColouredKey(line, SDL_Color{255, 255, 255, 255}))) {
     return {cached->width, cached->height};
   }
-  const LineLayout layout = Layout(font, line);
+  const LineLayout layout = Layout(font, line, Use::Measuring);
   return {layout.width, layout.height};
 }
 
-int SdlTextRenderer::LineAdvance(FontId font, int lineHeight) const {
-  return std::max(lineHeight, TTF_FontLineSkip(FontOf(font)));
+int SdlTextRenderer::LineAdvance(FontId font, int lineHeight) {
+  return std::max(lineHeight, TTF_FontLineSkip(Sized(font, Use::Measuring)));
 }
 
-TextureSize SdlTextRenderer::BlockSize(FontId font, const std::vector<TextureSize>& lines) const {
+int SdlTextRenderer::FontHeight(FontId font) { return TTF_FontHeight(Sized(font, Use::Measuring)); }
+
+TextureSize SdlTextRenderer::BlockSize(FontId font, const std::vector<TextureSize>& lines) {
   TextureSize block;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     block.width = std::max(block.width, lines[i].width);
@@ -165,14 +215,14 @@ TextureSize SdlTextRenderer::BlockSize(FontId font, const std::vector<TextureSiz
 }
 
 TextureSize SdlTextRenderer::Measure(FontId font, std::string_view utf8) {
-  if (!FontOf(font)) return {};
+  if (!Find(font)) return {};
   std::vector<TextureSize> sizes;
   for (const std::string_view line : SplitLines(utf8)) sizes.push_back(LineSize(font, line));
   return BlockSize(font, sizes);
 }
 
 void SdlTextRenderer::Draw(FontId font, std::string_view utf8, const PixelRect& box, TextAlign align, Rgba color) {
-  if (!FontOf(font) || utf8.empty()) return;
+  if (!Find(font) || utf8.empty()) return;
   const auto lines = SplitLines(utf8);
   // Lines are rendered in their colour, so an opaque label is copied with its alpha rather than
   // tinted pixel by pixel; only the opacity is applied when drawn.
@@ -181,7 +231,7 @@ void SdlTextRenderer::Draw(FontId font, std::string_view utf8, const PixelRect& 
   std::vector<TextureSize> sizes;
   for (const std::string_view text : lines) {
     const CachedLine* line = text.empty() ? nullptr : Rendered(font, text, colour);
-    sizes.push_back(line ? TextureSize{line->width, line->height} : TextureSize{0, TTF_FontHeight(FontOf(font))});
+    sizes.push_back(line ? TextureSize{line->width, line->height} : TextureSize{0, FontHeight(font)});
   }
   float y = box.y + (box.h - static_cast<float>(BlockSize(font, sizes).height)) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {

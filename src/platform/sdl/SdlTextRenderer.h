@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -13,9 +14,14 @@
 
 namespace platform {
 
-// Text for the SDL renderer: fonts opened once per (file, face, size), characters the label's
-// font lacks taken from the fallback fonts in order, each line rendered once into a texture
-// in its colour (only the opacity is applied when drawn) and kept in a bounded cache.
+// Text for the SDL renderer: characters the label's font lacks taken from the fallback fonts in
+// order, each line rendered once into a texture in its colour (only the opacity is applied when
+// drawn) and kept in a bounded cache.
+//
+// Each face of a font file is opened once and measures text at whatever size is asked (fitting
+// a label tries size after size); a face is opened again at a size only once a line is drawn at
+// that size, and kept, so drawing keeps its glyphs. A fallback face is opened only when a line
+// has a character the fonts before it lack.
 class SdlTextRenderer {
  public:
   static constexpr std::size_t kCachedLines = 512;
@@ -46,23 +52,41 @@ class SdlTextRenderer {
     int height = 0;
   };
 
-  FontId Open(const std::filesystem::path& file, int faceIndex, int pixelSize);
-  TTF_Font* FontOf(FontId font) const;
-  std::vector<TTF_Font*> FontsFor(FontId font);
-  LineLayout Layout(FontId font, std::string_view line);
+  // A face of a font file, opened once; it measures at the size last set on it.
+  struct Face {
+    std::string file;
+    int index = 0;
+    FontHandle measuring;
+    int measuringSize = 0;
+  };
+  struct LoadedFont {
+    Face* face = nullptr;
+    int pixelSize = 0;
+  };
+  enum class Use { Measuring, Drawing };
+
+  // The face of a file, opened at first use; null when it cannot be opened (logged once).
+  Face* FaceOf(const std::filesystem::path& file, int faceIndex, int pixelSize);
+  const LoadedFont* Find(FontId font) const;
+  // A face at a size: the face opened at that size for drawing (opened now if need be), or for
+  // measuring that one when open, else the face's measuring font set to the size.
+  TTF_Font* Sized(Face& face, int pixelSize, Use use);
+  TTF_Font* Sized(FontId font, Use use);
+  // The fallback files a label's line may take characters from: those other than its own face.
+  std::vector<const std::filesystem::path*> FallbacksFor(const Face& label) const;
+  LineLayout Layout(FontId font, std::string_view line, Use use);
   static std::string ColouredKey(std::string_view line, SDL_Color colour);
   const CachedLine* Rendered(FontId font, std::string_view line, SDL_Color colour);
   TextureSize LineSize(FontId font, std::string_view line);
-  TextureSize BlockSize(FontId font, const std::vector<TextureSize>& lines) const;
-  int LineAdvance(FontId font, int lineHeight) const;
+  TextureSize BlockSize(FontId font, const std::vector<TextureSize>& lines);
+  int LineAdvance(FontId font, int lineHeight);
+  int FontHeight(FontId font);
 
   SDL_Renderer* _renderer;
   std::map<std::tuple<std::string, int, int>, FontId> _fontIds;  // 0 = failed to open, not retried
-  struct LoadedFont {
-    FontHandle handle;
-    int pixelSize = 0;
-  };
+  std::map<std::pair<std::string, int>, std::unique_ptr<Face>> _faces;  // null = failed to open
   std::unordered_map<FontId, LoadedFont> _fonts;
+  std::map<std::pair<const Face*, int>, FontHandle> _drawing;  // faces opened at a drawn size
   std::vector<std::filesystem::path> _fallbackFiles;
   FontId _nextFont = 1;
   TextLineCache _cache{kCachedLines};

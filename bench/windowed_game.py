@@ -5,7 +5,8 @@ Run it through bench/windowed_game.sh (which starts Xvfb). Per round it prints: 
 process for the 200 moves, CPU while idle on the board, PSS after load and after the moves (and
 every 200 keys in longer runs), the thread count, the time from exec to the first presented frame of the play scene, and (from the
 game's frame log, GLYPHORA_FRAME_LOG) main-thread CPU per frame and the intervals between frames
-while something moves (between presents, and between the starts of frames). The last block gives the medians of the rounds.
+while something moves (between the ends of presents, between the starts of frames, and between
+the calls of presents). The last block gives the medians of the rounds.
 """
 
 import argparse
@@ -103,30 +104,34 @@ def read_frames(path):
             parts = line.split()
             if parts and parts[0] == "frame" and len(parts) >= 5:
                 start = int(parts[5]) if len(parts) >= 6 else int(parts[1])
-                frames.append((int(parts[1]), int(parts[2]), parts[3] == "1", parts[4] == "1", start))
+                shown = int(parts[6]) if len(parts) >= 7 else int(parts[1])
+                frames.append((int(parts[1]), int(parts[2]), parts[3] == "1", parts[4] == "1", start, shown))
     return frames
 
 
 def frame_figures(frames, start_ns, end_ns):
     """CPU per drawn frame, and intervals between drawn frames that followed at the display rate:
-    from the end of one present to the next, and from one frame's start to the next."""
+    from the end of one present to the next, from one frame's start to the next, and from one
+    picture handed to the display (the present called) to the next."""
     cpu_ms = []
     intervals_ms = []
     start_intervals_ms = []
+    shown_intervals_ms = []
     previous = None
-    for t, cpu, drawn, paced, started in frames:
+    for t, cpu, drawn, paced, started, shown in frames:
         if t < start_ns or t > end_ns:
-            previous = (t, started) if drawn else previous
+            previous = (t, started, shown) if drawn else previous
             continue
         if drawn:
             cpu_ms.append(cpu / 1e6)
             if paced and previous is not None:
                 intervals_ms.append((t - previous[0]) / 1e6)
                 start_intervals_ms.append((started - previous[1]) / 1e6)
-            previous = (t, started)
+                shown_intervals_ms.append((shown - previous[2]) / 1e6)
+            previous = (t, started, shown)
         elif not paced:
             previous = None  # the loop slept: the next interval starts afresh
-    return cpu_ms, intervals_ms, start_intervals_ms
+    return cpu_ms, intervals_ms, start_intervals_ms, shown_intervals_ms
 
 
 def one_round(args, prepared, keys):
@@ -178,13 +183,14 @@ def one_round(args, prepared, keys):
         except subprocess.TimeoutExpired:
             game.kill()
             game.wait()
-    cpu_ms, intervals_ms, start_intervals_ms = frame_figures(read_frames(log), move_start, move_end)
+    cpu_ms, intervals_ms, start_intervals_ms, shown_intervals_ms = frame_figures(read_frames(log), move_start, move_end)
     result["frame_cpu_p50_ms"] = percentile(cpu_ms, 50)
     result["frame_cpu_p99_ms"] = percentile(cpu_ms, 99)
     result["interval_p50_ms"] = percentile(intervals_ms, 50)
     result["interval_p99_ms"] = percentile(intervals_ms, 99)
     result["interval_max_ms"] = max(intervals_ms) if intervals_ms else float("nan")
     result["start_interval_p99_ms"] = percentile(start_intervals_ms, 99)
+    result["shown_interval_p99_ms"] = percentile(shown_intervals_ms, 99)
     result["frames_drawn"] = len(cpu_ms)
     shutil.rmtree(work, ignore_errors=True)
     return result
@@ -203,6 +209,7 @@ ROWS = [
     ("interval_p99_ms", "frame interval while moving p99 (ms)", "{:.1f}"),
     ("interval_max_ms", "frame interval while moving max (ms)", "{:.1f}"),
     ("start_interval_p99_ms", "frame start interval while moving p99 (ms)", "{:.1f}"),
+    ("shown_interval_p99_ms", "present call interval while moving p99 (ms)", "{:.1f}"),
     ("frames_drawn", "frames drawn during the moves", "{:.0f}"),
 ]
 

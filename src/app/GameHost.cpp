@@ -22,6 +22,7 @@
 #include "engine/ScriptDriver.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/ShortTimeSlice.h"
 #include "platform/TerminationSignals.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/OpenAlAudioOutput.h"
@@ -48,6 +49,8 @@ namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 2.0f;
+// The time slice the frame loop asks for (see ShortTimeSlice): the shortest Linux grants.
+constexpr double kFrameTimeSlice = 0.0001;
 // The exit status of a run whose progress could not be stored (a temporary failure: try again).
 constexpr int kExitNotStored = 75;
 // The exit status of a run refused for its options, as for an unknown option.
@@ -293,21 +296,28 @@ bool GameHost::StoreBeforeExit(engine::Engine& engine) {
 int GameHost::RunWindowLoop(engine::Engine& engine) {
   using Clock = std::chrono::steady_clock;
   const auto seconds = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+  // Woken promptly by its timers on a busy machine, the loop keeps its frames on time.
+  if (platform::ShortTimeSlice::Request(kFrameTimeSlice)) platform::LogInfo("frame loop: short time slices asked for");
   engine::FrameLoop loop(engine);
+  // While something moves, frames are due one period apart. Each frame is drawn ahead, for the
+  // time it is due, and shown when it is due, before the next one is drawn: pictures follow
+  // evenly however long each took to draw.
   Clock::time_point due = Clock::now();
   while (!engine.QuitRequested()) {
-    const double wait = loop.RunFrame(seconds(Clock::now()));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop.FramePeriod()));
+    const double wait = loop.DrawFrame(seconds(due + period));
     if (wait > 0) {
-      // Nothing moves: sleep until input arrives or the next timer is due.
+      // Nothing moves: show what there is, then sleep until input arrives or the next timer is due.
+      loop.Present();
       engine.WaitForInput(wait);
       due = Clock::now();
       continue;
     }
-    // Something moves: frames at the display rate, each due one period after the last.
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop.FramePeriod()));
     due += period;
     if (due < Clock::now() - period) due = Clock::now();
     std::this_thread::sleep_until(due);
+    loop.Present();
   }
   return 0;
 }

@@ -227,6 +227,11 @@ void Engine::FlushDestroyed(SceneObject& object) {
 }
 
 void Engine::Tick(float unscaledDeltaTime) {
+  DrawFrame(unscaledDeltaTime);
+  PresentFrame();
+}
+
+void Engine::DrawFrame(float unscaledDeltaTime) {
   _time.Advance(unscaledDeltaTime);
   if (auto* fixed = dynamic_cast<platform::FixedClock*>(_clock.get())) fixed->AdvanceSeconds(unscaledDeltaTime);
   ProcessInput();
@@ -251,12 +256,22 @@ void Engine::Tick(float unscaledDeltaTime) {
   _lastFrameDrawn = _renderingEnabled && _renderer && _sceneRenderer->Render(_redrawRequested);
   if (_lastFrameDrawn) _redrawRequested = false;
   _routines.StepEndOfFrame(_time.ScaledTime(), _time.RealTime());
-  if (_lastFrameDrawn) _renderer->Present();
+  if (_lastFrameDrawn) {
+    // The drawing is carried out now, so showing the picture later costs only the showing.
+    _renderer->FinishDrawing();
+    _presentPending = true;
+  }
   if (_destroyPending) {
     _destroyPending = false;
     FlushDestroyed(*_root);
   }
   if (_audio) _audio->Update();
+}
+
+void Engine::PresentFrame() {
+  if (!_presentPending) return;
+  _presentPending = false;
+  _renderer->Present();
 }
 
 bool Engine::AnyAnimating(const SceneObject& object) {

@@ -89,12 +89,18 @@ class Engine {
   const std::string& ActiveScene() const { return _activeScene; }
 
   // --- the frame
+  // One whole frame: DrawFrame, then PresentFrame.
   void Tick(float unscaledDeltaTime);
+  // A frame up to its picture: input, updates, routines, tweens and the drawing (when the
+  // picture changed), which PresentFrame then shows.
+  void DrawFrame(float unscaledDeltaTime);
+  // Shows the picture the last DrawFrame drew, once; nothing when it drew none.
+  void PresentFrame();
   void RunFrames(int count, float frameTime);
   void RunSeconds(float seconds, float frameTime);
   void PushInput(const platform::InputEvent& event);
   void SetPaused(bool paused);
-  // Whether the last Tick drew and presented a picture.
+  // Whether the last frame drew a picture.
   bool LastFrameDrawn() const { return _lastFrameDrawn; }
   bool QuitRequested() const { return _quitRequested; }
   void RequestQuit() { _quitRequested = true; }
@@ -173,6 +179,7 @@ class Engine {
   bool _quitRequested = false;
   bool _renderingEnabled = true;
   bool _lastFrameDrawn = false;
+  bool _presentPending = false;
   bool _redrawRequested = false;
 };
 

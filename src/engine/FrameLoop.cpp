@@ -53,8 +53,14 @@ double FrameLoop::FramePeriod() const {
 }
 
 double FrameLoop::RunFrame(double now) {
+  const double idle = DrawFrame(now);
+  Present();
+  return idle;
+}
+
+double FrameLoop::DrawFrame(double now) {
   const long long cpuBefore = _log ? ThreadCpuNanoseconds() : 0;
-  const long long started = _log ? SteadyNanoseconds() : 0;
+  _started = _log ? SteadyNanoseconds() : 0;
   const double period = FramePeriod();
   double step = period;
   if (_last >= 0) {
@@ -69,17 +75,29 @@ double FrameLoop::RunFrame(double now) {
     }
   }
   _last = now;
-  _engine.Tick(static_cast<float>(step));
+  _engine.DrawFrame(static_cast<float>(step));
   const double idle = _engine.IdleTime(kLongestSleep);
-  if (_log) LogFrame(started, ThreadCpuNanoseconds() - cpuBefore, _engine.LastFrameDrawn());
+  _paced = !_waited;
   _waited = idle > 0;
+  if (_log) _cpu = ThreadCpuNanoseconds() - cpuBefore;
   return idle;
 }
 
-void FrameLoop::LogFrame(long long started, long long cpuNanoseconds, bool drawn) {
+void FrameLoop::Present() {
+  const long long cpuBefore = _log ? ThreadCpuNanoseconds() : 0;
+  const long long shown = _log ? SteadyNanoseconds() : 0;
+  _engine.PresentFrame();
+  if (!_log) return;
+  _cpu += ThreadCpuNanoseconds() - cpuBefore;
+  LogFrame(shown);
+}
+
+void FrameLoop::LogFrame(long long shown) {
   if (_log->file == nullptr) return;
   const long long t = SteadyNanoseconds();
-  std::fprintf(_log->file, "frame %lld %lld %d %d %lld\n", t, cpuNanoseconds, drawn ? 1 : 0, _waited ? 0 : 1, started);
+  const bool drawn = _engine.LastFrameDrawn();
+  std::fprintf(_log->file, "frame %lld %lld %d %d %lld %lld\n", t, _cpu, drawn ? 1 : 0, _paced ? 1 : 0, _started,
+               shown);
   if (drawn && _engine.ActiveScene() != _loggedScene) {
     _loggedScene = _engine.ActiveScene();
     std::fprintf(_log->file, "scene %s %lld\n", _loggedScene.c_str(), t);

@@ -96,6 +96,8 @@ class RenderBackend {
 
   // Reads back the current target as RGBA bytes, row by row from the top.
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+  // Carries out the drawing queued for the frame, so that Present only shows it.
+  virtual void FinishDrawing() {}
   virtual void Present() = 0;
 };
 

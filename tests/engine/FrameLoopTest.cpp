@@ -1,9 +1,15 @@
 #include "engine/FrameLoop.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -118,6 +124,33 @@ TEST_F(FrameLoopTest, TheLoopWaitsWhileNothingMovesAndStepsOneFrameAfterAWait) {
   EXPECT_EQ(loop.RunFrame(now), 0) << "the picture changed";
   EXPECT_NEAR(engine->GetTime().DeltaTime(), loop.FramePeriod(), 1e-6);
   EXPECT_NEAR(engine->GetTime().ScaledTime() - before, 3, 1e-6);
+}
+
+// A host that paces its frames draws, waits, then presents: the frame log tells the three times
+// apart, which the windowed benchmark reads.
+TEST_F(FrameLoopTest, TheFrameLogTellsWhenThePictureWasShown) {
+  const std::filesystem::path log = std::filesystem::temp_directory_path() / "glyphora-frame-log-test.txt";
+  setenv("GLYPHORA_FRAME_LOG", log.c_str(), 1);
+  {
+    FrameLoop loop(*engine);
+    square->SetLayoutPosition({30, 0});
+    EXPECT_EQ(loop.DrawFrame(100), 0);
+    EXPECT_TRUE(engine->LastFrameDrawn());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    loop.Present();
+  }
+  unsetenv("GLYPHORA_FRAME_LOG");
+  std::ifstream in(log);
+  std::string word;
+  long long end = 0, cpu = 0, started = 0, shown = 0;
+  int drawn = 0, paced = 0;
+  ASSERT_TRUE(in >> word >> end >> cpu >> drawn >> paced >> started >> shown);
+  std::filesystem::remove(log);
+  EXPECT_EQ(word, "frame");
+  EXPECT_EQ(drawn, 1);
+  EXPECT_GE(shown - started, 5'000'000) << "shown after the wait";
+  EXPECT_GE(end, shown);
+  EXPECT_LT(cpu, shown - started) << "the wait is no CPU";
 }
 
 }  // namespace

@@ -546,6 +546,11 @@ bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, i
   return true;
 }
 
+void SdlRenderBackend::FinishDrawing() {
+  FlushClear();
+  SDL_RenderFlush(_context->renderer.get());
+}
+
 void SdlRenderBackend::Present() {
   FlushClear();
   SDL_Renderer* renderer = _context->renderer.get();

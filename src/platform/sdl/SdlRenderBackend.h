@@ -73,6 +73,8 @@ class SdlRenderBackend final : public RenderBackend {
   void DestroyTexture(TextureId texture) override;
 
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+  // SDL queues drawing until the renderer is flushed or presented.
+  void FinishDrawing() override;
   // Shows the frame; after regions only (BeginRegion), only they are sent to the window.
   void Present() override;
 

@@ -1,7 +1,10 @@
 // The transfer code panel opened from the settings panel, with the desktop games service and a
 // clipboard of its own.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DialogTestSupport.h"
 #include "board/BoardComponents.h"
@@ -108,6 +111,46 @@ TEST_F(TransferCodePanelTest, RestoreOffersTheServerCopyOfAValidCodeOnlyAndKeeps
   // Taking the identity over waits for the player's answer to the offer.
   EXPECT_EQ(games.LocalUserId(), ownId);
   EXPECT_FALSE(std::filesystem::exists(folder / "player-id.txt.previous"));
+  EXPECT_FALSE(panel->IsShown());
+}
+
+// A browser's clipboard: the text comes frames after it is asked for.
+class LateClipboard final : public platform::Clipboard {
+ public:
+  std::string GetText() const override { return text; }
+  bool SetText(const std::string& value) override {
+    text = value;
+    return true;
+  }
+  void ReadText(std::function<void(std::string)> done) override { waiting.push_back(std::move(done)); }
+  void Answer() {
+    for (auto& done : std::exchange(waiting, {})) done(text);
+  }
+  std::string text;
+  std::vector<std::function<void(std::string)>> waiting;
+};
+
+TEST_F(TransferCodePanelTest, ALateClipboardAnswerRestoresOnlyWhileThePanelIsOpen) {
+  LateClipboard late;
+  TransferCodeUIController::SetServices({&games, &late, [this](const platform::PlayerIdentity& candidate) {
+                                           ++offers;
+                                           offered = candidate;
+                                         }});
+  const std::string id = platform::LocalGamesService::NewId();
+  late.text = platform::TransferCode::Encode(id, platform::LocalGamesService::NewSecret());
+  panel->SetOnUI();
+  Press(panel->Owner(), "BackgroundImage/RestoreButton");
+  EXPECT_EQ(offers, 0) << "nothing before the clipboard answers";
+  Press(panel->Owner(), "BackgroundImage/CloseButton");
+  late.Answer();
+  EXPECT_EQ(offers, 0) << "the panel was closed before the answer";
+
+  panel->SetOnUI();
+  Press(panel->Owner(), "BackgroundImage/RestoreButton");
+  engine->RunFrames(3, kFrame);
+  late.Answer();
+  EXPECT_EQ(offers, 1);
+  EXPECT_EQ(offered.userId, id);
   EXPECT_FALSE(panel->IsShown());
 }
 

@@ -3,6 +3,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/FindPart.h"
+#include "engine/Handle.h"
 #include "engine/PixelPicture.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -179,7 +180,19 @@ void TransferCodeUIController::CopyCode() {
 
 void TransferCodeUIController::OnRestoreButton() {
   PlayButtonSound();
-  const std::string text = g_services.clipboard != nullptr ? g_services.clipboard->GetText() : std::string();
+  if (g_services.clipboard == nullptr) {
+    RestoreFrom("");
+    return;
+  }
+  // The answer may come frames later (a browser asks first): only a panel still open takes it.
+  const engine::Handle<TransferCodeUIController> self = engine::MakeHandle(this);
+  g_services.clipboard->ReadText([self](const std::string& text) {
+    TransferCodeUIController* panel = self.Get();
+    if (panel != nullptr && panel->IsShown()) panel->RestoreFrom(text);
+  });
+}
+
+void TransferCodeUIController::RestoreFrom(const std::string& text) {
   const std::optional<platform::TransferCode::Identity> identity = platform::TransferCode::Decode(text);
   if (!identity) {
     platform::LogInfo("TransferCodeUIController: the clipboard holds no transfer code");

@@ -71,6 +71,8 @@ class TransferCodeUIController final : public engine::ComponentOf<TransferCodeUI
   void ShowStatus(const char* textId);
   void OnCopyButton();
   void OnRestoreButton();
+  // Offers the server copy of the identity of a transfer code in `text`, or says it holds none.
+  void RestoreFrom(const std::string& text);
   void OnCloseButton();
   // Stores the record on the server for the code; `copyWhenStored` copies the code once stored.
   void StoreProgress(bool copyWhenStored);

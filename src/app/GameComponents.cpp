@@ -5,6 +5,7 @@
 #include "analytics/GameAnalytics.h"
 #include "app/LabelCounter.h"
 #include "board/BoardComponents.h"
+#include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/analytics/AnalyticsEventJson.h"
@@ -13,6 +14,7 @@
 #include "session/Autoplay.h"
 #include "session/LogoSceneManager.h"
 #include "session/ControllerManager.h"
+#include "session/GameManager.h"
 #include "session/SessionComponents.h"
 #include "ui/ages/AgeSelectComponents.h"
 #include "ui/gifts/DailyBonusComponents.h"
@@ -21,6 +23,8 @@
 #include "ui/hud/PlaySceneUIController.h"
 #include "ui/screenshot/ScreenshotComponents.h"
 #include "ui/settings/SettingComponents.h"
+#include "ui/settings/SettingUIController.h"
+#include "ui/transfer/TransferCodeUIController.h"
 #include "ui/hud/HudComponents.h"
 #include "ui/update/NewUpdatePopupUIController.h"
 
@@ -52,6 +56,17 @@ std::string GameEventsJson(engine::Engine& engine) {
   (void)engine;
   const platform::AnalyticsSink* sink = GameAnalytics::Sink();
   return platform::AnalyticsEventsJson(sink != nullptr ? sink->RecordedEvents() : std::vector<platform::AnalyticsEvent>{});
+}
+
+void SetPanelServices(platform::GamesService* games, platform::Clipboard* clipboard) {
+  SettingUIController::SetGamesService(games);
+  if (games == nullptr && clipboard == nullptr) {
+    TransferCodeUIController::SetServices({});
+    return;
+  }
+  TransferCodeUIController::SetServices({games, clipboard, [](const platform::PlayerIdentity& candidate) {
+                                           if (GameManager::HasSharedInstance()) GameManager::GetSharedInstance().OfferRestoreFromServer(candidate);
+                                         }});
 }
 
 }  // namespace glyphora

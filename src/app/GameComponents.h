@@ -5,6 +5,10 @@
 namespace engine {
 class Engine;
 }
+namespace platform {
+class Clipboard;
+class GamesService;
+}  // namespace platform
 
 namespace glyphora {
 
@@ -14,5 +18,8 @@ void RegisterGameComponents(engine::Engine& engine);
 int RunGameAutoplay(engine::Engine& engine, int games, std::ostream& out);
 // The analytics events sent so far, as a JSON array.
 std::string GameEventsJson(engine::Engine& engine);
+// Gives the settings and transfer code panels the games service and the clipboard (none: both
+// forgotten); a transfer code's identity is offered through the game manager's restore.
+void SetPanelServices(platform::GamesService* games, platform::Clipboard* clipboard);
 
 }  // namespace glyphora

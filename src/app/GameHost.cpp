@@ -31,9 +31,7 @@
 #include "platform/games/LocalGamesService.h"
 #include "platform/UrlOpenerXdg.h"
 #include "data/GameDataManager.h"
-#include "session/GameManager.h"
 #include "ui/settings/SettingUIController.h"
-#include "ui/transfer/TransferCodeUIController.h"
 #include "platform/Clipboard.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/headless/NullRenderBackend.h"
@@ -124,8 +122,7 @@ GameHost::~GameHost() {
   if (platform::CurrentSocialSdk() == _socialSdk.get()) platform::SetSocialSdk(nullptr);
   if (CloudSaveExchange::GetSharedInstance() == _cloudSave.get()) CloudSaveExchange::SetSharedInstance(nullptr);
   if (platform::CurrentUrlOpener() == _urlOpener.get()) platform::SetUrlOpener(nullptr);
-  SettingUIController::SetGamesService(nullptr);
-  TransferCodeUIController::SetServices({});
+  SetPanelServices(nullptr, nullptr);
 }
 
 void GameHost::SetUpAnalytics(const std::filesystem::path& dataDir) {
@@ -154,13 +151,10 @@ void GameHost::SetUpCloudSave(engine::Engine& engine, const std::filesystem::pat
   engine::SceneObject& pump = engine.CreateObject("CloudSave");
   engine.DontDestroyOnLoad(pump);
   pump.AddComponent<CloudSaveDriver>().Bind(_http.get(), _cloudSave.get());
-  SettingUIController::SetGamesService(_games.get());
   SettingUIController::SetSupportAddress(_options.supportAddress);
   // Headless runs have no desktop clipboard: the transfer panel uses one of its own.
   if (!_clipboard) _clipboard = HeadlessClipboard(_options.clipboardFile);
-  TransferCodeUIController::SetServices({_games.get(), _clipboard.get(), [](const platform::PlayerIdentity& candidate) {
-                                           if (GameManager::HasSharedInstance()) GameManager::GetSharedInstance().OfferRestoreFromServer(candidate);
-                                         }});
+  SetPanelServices(_games.get(), _clipboard.get());
   // GameManager signs the desktop player in under the installation's kept id when it starts.
   platform::LogInfo("game-data server: " + Constants_Glyphora::_gameDataServerUrl);
 }

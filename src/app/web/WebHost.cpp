@@ -31,13 +31,13 @@
 #include "platform/sdl/PreferredLocales.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/web/FetchHttpClient.h"
+#include "platform/web/WebClipboard.h"
 #include "platform/web/WebPreferenceStore.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebInputSource.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebShareService.h"
 #include "platform/web/WebUrlOpener.h"
-#include "ui/settings/SettingUIController.h"
 
 namespace glyphora {
 namespace {
@@ -45,7 +45,6 @@ namespace {
 constexpr float kScriptFrame = 1.0f / 60.0f;
 // The preference store's entry in the page's local storage.
 constexpr const char* kStoreKey = "glyphora-prefs";
-constexpr double kFirstPersistSeconds = 5.0;
 // Analytics events of a page session stay in memory: the persisted folder is copied to the
 // browser's storage on every commit and must not grow with them.
 constexpr const char* kAnalyticsDir = "/tmp/glyphora-analytics";
@@ -78,7 +77,7 @@ WebHost::~WebHost() {
   if (CloudSaveExchange::GetSharedInstance() == _cloudSave.get()) CloudSaveExchange::SetSharedInstance(nullptr);
   if (platform::CurrentUrlOpener() == _urlOpener.get()) platform::SetUrlOpener(nullptr);
   platform::SetShareService(nullptr);
-  SettingUIController::SetGamesService(nullptr);
+  SetPanelServices(nullptr, nullptr);
 }
 
 bool WebHost::Start() {
@@ -115,7 +114,6 @@ bool WebHost::Start() {
   SetUpServices(*_engine);
   _engine->LoadScene("LogoScene");
   _loop = std::make_unique<engine::FrameLoop>(*_engine);
-  _startedAt = emscripten_get_now() / 1000.0;
   return true;
 }
 
@@ -131,13 +129,18 @@ void WebHost::SetUpServices(engine::Engine& engine) {
   Constants_Glyphora::_gameDataServerUrl = _origin + "/live";
   Constants_Glyphora::_settingsHostUrl = _origin;
   _http = std::make_unique<platform::FetchHttpClient>();
-  _games = std::make_unique<platform::LocalGamesService>(_dataDir);
+  auto games = std::make_unique<platform::LocalGamesService>(_dataDir);
+  // The leaderboards live on the same server as the cloud copy of the record.
+  games->UseLeaderboardServer(*_http, Constants_Glyphora::HostOfUrl(Constants_Glyphora::_gameDataServerUrl),
+                              std::string(Constants_Glyphora::_gameDataServerAppKey));
+  _games = std::move(games);
   _cloudSave = std::make_unique<CloudSaveExchange>(*_http, *_games, _cloudClock);
   CloudSaveExchange::SetSharedInstance(_cloudSave.get());
   engine::SceneObject& pump = engine.CreateObject("CloudSave");
   engine.DontDestroyOnLoad(pump);
   pump.AddComponent<CloudSaveDriver>().Bind(_http.get(), _cloudSave.get());
-  SettingUIController::SetGamesService(_games.get());
+  _clipboard = std::make_unique<platform::WebClipboard>();
+  SetPanelServices(_games.get(), _clipboard.get());
   platform::LogInfo("game-data server: " + Constants_Glyphora::_gameDataServerUrl);
 }
 
@@ -147,15 +150,21 @@ void WebHost::Frame() {
   const double now = emscripten_get_now() / 1000.0;
   // While nothing moves the game sleeps until input arrives or its next timer is due; the page's
   // animation frames then cost a few checks.
-  if (!resized && now < _sleepUntil && !_input->HasInput()) return;
-  // The games service's files (player id and secret) reach the browser's storage soon after
-  // the first sign-in, whether or not the page is hidden later.
-  if (!_folderPersisted && now - _startedAt > kFirstPersistSeconds) {
-    platform::WebPage::PersistDataFolder();
-    _folderPersisted = true;
-  }
+  if (!resized && now < _sleepUntil && !_input->HasInput() && !_clipboard->HasAnswers()) return;
+  _clipboard->Update();
   const double wait = _loop->RunFrame(now);
   _sleepUntil = wait > 0 ? now + wait : 0;
+  PersistNewIdentity();
+}
+
+void WebHost::PersistNewIdentity() {
+  // The games service's files (player id and secret) reach the browser's storage as soon as
+  // they change (the first sign-in, a transfer code taken over), not only when the page hides:
+  // the record the store keeps at once belongs to that identity.
+  const std::string userId = _games->LocalUserId();
+  if (userId == _persistedUserId) return;
+  _persistedUserId = userId;
+  platform::WebPage::PersistDataFolder();
 }
 
 void WebHost::SetPaused(bool paused) {

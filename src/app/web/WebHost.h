@@ -17,6 +17,7 @@ class HttpClient;
 class ShareService;
 class UrlOpener;
 class WebCanvas;
+class WebClipboard;
 class WebInputSource;
 }  // namespace platform
 
@@ -25,9 +26,10 @@ namespace glyphora {
 class CloudSaveExchange;
 
 // Puts the game together in the browser: the canvas drawn with SDL's WebGL renderer at the
-// device's pixel ratio, the SQLite store in the persisted data folder, fetch for the game-data
-// server of the page's own origin, the page's share and URL functions. The page drives it: one
-// frame per animation frame, pause when hidden, the back gesture.
+// device's pixel ratio, the store in the page's local storage and the games service's files in
+// the persisted data folder, fetch for the game-data server of the page's own origin (cloud copy,
+// leaderboards), the page's share, clipboard and URL functions. The page drives it: one frame
+// per animation frame, pause when hidden, the back gesture.
 class WebHost {
  public:
   // `dataDir` is the persisted folder, `assetDir` the packed assets, `origin` the page's address.
@@ -55,6 +57,8 @@ class WebHost {
 
  private:
   void SetUpServices(engine::Engine& engine);
+  // Copies the data folder to the browser's storage when the signed-in player changed.
+  void PersistNewIdentity();
 
   std::string _dataDir;
   std::string _assetDir;
@@ -66,13 +70,13 @@ class WebHost {
   std::unique_ptr<platform::AnalyticsSink> _analytics;
   std::unique_ptr<platform::UrlOpener> _urlOpener;
   std::unique_ptr<platform::ShareService> _share;
+  std::unique_ptr<platform::WebClipboard> _clipboard;
   platform::WebInputSource* _input = nullptr;  // owned by the engine
   std::unique_ptr<platform::WebCanvas> _canvas;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<engine::FrameLoop> _loop;
   double _sleepUntil = 0;  // seconds on the page's clock
-  double _startedAt = 0;
-  bool _folderPersisted = false;
+  std::string _persistedUserId;
   std::ostringstream _commandOut;
   std::unique_ptr<engine::ScriptDriver> _commands;
 };

@@ -58,4 +58,45 @@ mergeInto(LibraryManager.library, {
     // With noopener the browser returns null even when the tab opened.
     return opened === undefined ? 0 : 1;
   },
+  // The browser's clipboard; pages outside a secure context (an address on the local network)
+  // have no clipboard access and copy through a selected text field.
+  glyphora_page_clipboard_write: function (text) {
+    var value = UTF8ToString(text);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(value).catch(function (error) {
+        console.warn('[warn] web: the clipboard cannot be written: ' + error);
+      });
+      return 1;
+    }
+    var field = document.createElement('textarea');
+    field.value = value;
+    field.setAttribute('readonly', '');
+    field.style.position = 'fixed';
+    field.style.opacity = '0';
+    document.body.appendChild(field);
+    field.select();
+    var copied = false;
+    try {
+      copied = document.execCommand('copy');
+    } catch (error) {
+      console.warn('[warn] web: the clipboard cannot be written: ' + error);
+    }
+    field.remove();
+    return copied ? 1 : 0;
+  },
+  // Answers always on a later turn of the page, with '' where the browser gives no text.
+  glyphora_page_clipboard_read: function (id) {
+    function answer(text) {
+      Module.ccall('glyphora_clipboard_answer', null, ['number', 'string'], [id, text]);
+    }
+    if (!navigator.clipboard || !navigator.clipboard.readText) {
+      console.warn('[warn] web: the clipboard cannot be read here');
+      setTimeout(function () { answer(''); }, 0);
+      return;
+    }
+    navigator.clipboard.readText().then(answer, function (error) {
+      console.warn('[warn] web: the clipboard cannot be read: ' + error);
+      answer('');
+    });
+  },
 });

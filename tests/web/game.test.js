@@ -128,15 +128,7 @@ test('after the first visit the game starts offline', async () => {
   const context = await h.newPhone(browser);
   const page = await context.newPage();
   await h.openGame(page, server.url);
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  // The worker takes the page over once it is active; the build is then in its cache.
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || caches.keys().then((k) => k.length > 0));
-  await page.waitForFunction(async () => {
-    const names = await caches.keys();
-    if (names.length === 0) return false;
-    const cache = await caches.open(names[0]);
-    return (await cache.keys()).length >= 10;
-  }, null, { timeout: 30000 });
+  await h.waitForOfflineCopy(page);
   await context.setOffline(true);
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
@@ -144,21 +136,235 @@ test('after the first visit the game starts offline', async () => {
   await context.close();
 });
 
-test('the share button of the screenshot card hands over a PNG', async () => {
+const digits = (text) => Number(String(text).replace(/[^0-9]/g, ''));
+
+// A reload (or a new tab) of a game left unfinished: the day's bonus if it is due, then the offer
+// to continue, accepted.
+async function continueStoredGame(page) {
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+  await page.waitForFunction(([bonus, popup]) => [bonus, popup].some((p) => {
+    const [line] = Module.command('dump ' + p);
+    return line !== undefined && JSON.parse(line).activeInHierarchy === true;
+  }), [h.paths.dailyBonus, h.paths.popup], { timeout: 20000 });
+  if ((await h.dump(page, h.paths.dailyBonus)).activeInHierarchy) {
+    await h.command(page, 'tap ' + h.paths.dailyBonusConfirm);
+  }
+  await h.waitForActive(page, h.paths.popup, true);
+  await h.command(page, 'tap ' + h.paths.popupYes);
+  await h.waitForActive(page, h.paths.popup, false);
+}
+
+// A touch swipe on a board with no move left ends the game: the no-more-moves screen, its end
+// button, and the result screen sliding in, its final score counting up to `score`, then its
+// buttons.
+async function swipeToResult(page, score) {
+  const session = await page.context().newCDPSession(page);
+  await h.swipe(page, session, { x: 150, y: 440 }, { x: 240, y: 500 });
+  await session.detach();
+  await h.waitForActive(page, h.paths.noMoreMoves, true);
+  await h.command(page, 'tap ' + h.paths.noMoreMovesExit);
+  await page.waitForFunction((p) => {
+    const [line] = Module.command('dump ' + p);
+    return line !== undefined && JSON.parse(line).position.every((v) => Math.abs(v) < 0.5);
+  }, h.paths.result, { timeout: 20000 });
+  await page.waitForFunction(([p, want]) => JSON.parse(Module.command('dump ' + p)[0]).text.replace(/[^0-9]/g, '') === want,
+    [h.paths.resultScore, String(score)], { timeout: 15000 });
+  await page.waitForTimeout(1500);
+}
+
+// A game played on a fresh phone until a board with no move left is stored: the first visit
+// from the logo, the tutorial closed, a few real swipes; then the tab is closed and a new one
+// finds the stuck board (scored `score`) in the kept store.
+async function playUntilStuck(context, score, { offline = false } = {}) {
+  let page = await context.newPage();
+  await h.openGame(page, server.url);
+  assert.equal((await h.dump(page, h.paths.logo)).activeInHierarchy, true, 'the logo comes first');
+  await closeTutorial(page);
+  const scoreBefore = await scoreOf(page);
+  await playSwipes(page, 6);
+  assert.ok((await scoreOf(page)) > scoreBefore, 'the swipes scored');
+  if (offline) await h.waitForOfflineCopy(page);
+  await page.close();
+  if (offline) await context.setOffline(true);
+  page = await context.newPage();
+  await h.plantStuckGame(page, score);
+  await page.goto(server.url);
+  await continueStoredGame(page);
+  assert.equal(await scoreOf(page), score, 'the stored game goes on');
+  return page;
+}
+
+test('a phone plays from the logo to the result screen offline after the first visit, and keeps the best', async () => {
   const context = await h.newPhone(browser);
-  const page = await context.newPage();
+  const page = await playUntilStuck(context, 4321, { offline: true });
+  const seen = h.watchConsole(page);
+  await swipeToResult(page, 4321);
+  await h.screenshot(page, 'phone-390x844-result');
+  assert.equal(digits((await h.dump(page, h.paths.resultScore)).text), 4321);
+  assert.equal(digits((await h.dump(page, h.paths.resultBest)).text), 4321, 'a new best');
+
+  // Still offline: the next visit starts a new game with the best kept.
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+  await page.waitForFunction((p) => {
+    const [line] = Module.command('dump ' + p);
+    return line !== undefined && /[0-9]/.test(JSON.parse(line).text || '') && JSON.parse(line).activeInHierarchy;
+  }, h.paths.bestScore, { timeout: 20000 });
+  assert.equal(digits((await h.dump(page, h.paths.bestScore)).text), 4321, 'the best is kept across the reload');
+  assert.equal((await h.dump(page, h.paths.popup)).activeInHierarchy, false, 'no finished game to continue');
+  await h.screenshot(page, 'phone-390x844-after-result-reload');
+  // Offline, only the transfers to the game-data server fail.
+  const offlineOnly = /ERR_INTERNET_DISCONNECTED|^\[error\] Save Failed : the request to .* failed \(no reply/;
+  assert.deepEqual(seen.errors.filter((line) => !offlineOnly.test(line)), []);
+  await context.close();
+});
+
+test('a finished game reaches the leaderboard of the server that served the page', async () => {
+  const context = await h.newPhone(browser, { width: 360, height: 780 });
+  const page = await playUntilStuck(context, 5555);
+  const seen = h.watchConsole(page);
+  await swipeToResult(page, 5555);
+  await h.screenshot(page, 'phone-360x780-result');
+  await h.command(page, 'tap ' + h.paths.restart);
+  await h.waitForActive(page, h.paths.result, true);
+  await page.waitForTimeout(1500);
+  await h.command(page, 'tap ' + h.paths.rankingButton);
+  await h.waitForActive(page, h.paths.leaderboard + '/Top0', true);
+  await page.waitForTimeout(500);
+  await h.screenshot(page, 'phone-360x780-leaderboard');
+  assert.equal(digits((await h.dump(page, h.paths.leaderboard + '/Top0/Score')).text), 5555);
+  assert.match((await h.dump(page, h.paths.leaderboard + '/Top0/Name')).text, /\(You\)$/, "the player's own line");
+  assert.equal((await h.dump(page, h.paths.leaderboard + '/StatusText')).activeInHierarchy, false);
+  assert.deepEqual(seen.errors, []);
+  await context.close();
+});
+
+const clipboardAccess = ['clipboard-read', 'clipboard-write'];
+
+async function openTransferPanel(page) {
+  await h.command(page, 'tap ' + h.paths.settingButton);
+  await h.waitForActive(page, h.paths.transferButton, true);
+  await h.command(page, 'tap ' + h.paths.transferButton);
+  await h.waitForActive(page, h.paths.transfer, true);
+  return (await h.dump(page, h.paths.transferPart('CodeText'))).text;
+}
+
+const codeOf = (text) => text.replace(/[^0-9A-Za-z]/g, '').toUpperCase();
+
+test("the transfer code moves a player's record and identity to another phone through the clipboard", async () => {
+  const first = await h.newPhone(browser, { permissions: clipboardAccess });
+  const played = await playUntilStuck(first, 7777);
+  // The result screen sends the record to the server.
+  await swipeToResult(played, 7777);
+  await h.command(played, 'tap ' + h.paths.restart);
+  await played.waitForTimeout(1500);
+  const shown = await openTransferPanel(played);
+  assert.ok(codeOf(shown).length >= 16, 'a code is shown: ' + shown);
+  await h.command(played, 'tap ' + h.paths.transferPart('CopyButton'));
+  // The code is copied once the record is stored on the server.
+  await played.waitForFunction((p) => JSON.parse(Module.command('dump ' + p)[0]).text === 'The code is copied.',
+    h.paths.transferPart('StatusText'), { timeout: 20000 });
+  const copied = await played.evaluate(() => navigator.clipboard.readText());
+  assert.equal(codeOf(copied), codeOf(shown), 'the code is on the clipboard');
+  await h.screenshot(played, 'phone-390x844-transfer-code');
+  await first.close();
+
+  // The other phone: its own new player, then the code pasted from a message.
+  const second = await h.newPhone(browser, { permissions: clipboardAccess });
+  const page = await second.newPage();
+  const seen = h.watchConsole(page);
+  await h.openGame(page, server.url);
+  await closeTutorial(page);
+  const ownCode = await openTransferPanel(page);
+  assert.notEqual(codeOf(ownCode), codeOf(shown));
+  await page.evaluate((text) => navigator.clipboard.writeText(text), copied);
+  await h.command(page, 'tap ' + h.paths.transferPart('RestoreButton'));
+  await h.waitForActive(page, h.paths.popup, true);
+  assert.equal((await h.dump(page, h.paths.popupTitle)).text, 'Saved Progress Found');
+  await h.screenshot(page, 'phone-390x844-restore-offer');
+  await h.command(page, 'tap ' + h.paths.popupYes);
+  await h.waitForActive(page, h.paths.popup, false);
+  // The play scene starts again on the restored record.
+  await page.waitForFunction((p) => {
+    const [line] = Module.command('dump ' + p);
+    return line !== undefined && /7,?777/.test(JSON.parse(line).text || '');
+  }, h.paths.bestScore, { timeout: 20000 });
+  // This phone has not had the day's bonus yet.
+  await h.waitForActive(page, h.paths.dailyBonus, true);
+  await h.command(page, 'tap ' + h.paths.dailyBonusConfirm);
+  await h.waitForActive(page, h.paths.dailyBonus, false);
+  assert.equal(codeOf(await openTransferPanel(page)), codeOf(shown), 'the identity is taken over');
+
+  // The taken-over identity is in the browser's storage: a reload keeps it.
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+  await page.waitForFunction((p) => {
+    const [line] = Module.command('dump ' + p);
+    return line !== undefined && JSON.parse(line).activeInHierarchy;
+  }, h.paths.settingButton, { timeout: 20000 });
+  await page.waitForTimeout(2000);
+  await h.screenshot(page, 'phone-390x844-restored-after-reload');
+  assert.equal(digits((await h.dump(page, h.paths.bestScore)).text), 7777, 'the restored record is kept');
+  assert.equal(codeOf(await openTransferPanel(page)), codeOf(shown), 'the identity is kept across the reload');
+  assert.deepEqual(seen.errors, []);
+  await second.close();
+});
+
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+
+// Opens the screenshot card and presses its share button.
+async function shareFromCard(page) {
   await h.openGame(page, server.url);
   await closeTutorial(page);
   await h.command(page, 'tap ' + h.paths.shareButton);
   await h.waitForActive(page, 'ScreenshotCardCanvas/PolaroidUI', true);
   await page.waitForTimeout(1500);
-  const downloaded = page.waitForEvent('download', { timeout: 15000 });
   await h.command(page, 'tap ScreenshotCardCanvas/PolaroidUI/BackgroundImage/ShareOtherButton_Android');
+}
+
+test('the share button of the screenshot card downloads a PNG where the browser cannot share files', async () => {
+  const context = await h.newPhone(browser);
+  const page = await context.newPage();
+  const downloaded = page.waitForEvent('download', { timeout: 30000 });
+  await shareFromCard(page);
   const download = await downloaded;
-  const file = await download.path();
-  const bytes = fs.readFileSync(file);
-  assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'a PNG file');
+  const bytes = fs.readFileSync(await download.path());
+  assert.deepEqual([...bytes.subarray(0, 8)], PNG_SIGNATURE, 'a PNG file');
   assert.match(download.suggestedFilename(), /\.png$/);
+  await context.close();
+});
+
+test('the share button of the screenshot card hands a PNG file to the Web Share API where the browser shares files', async () => {
+  const context = await h.newPhone(browser);
+  // A phone browser's file sharing (headless Chromium has none): what it is handed is kept.
+  await context.addInitScript(() => {
+    window.testShares = [];
+    const canShare = (data) => Boolean(data && Array.isArray(data.files) && data.files.length > 0);
+    const share = async (data) => {
+      const file = data.files[0];
+      const head = Array.from(new Uint8Array(await file.arrayBuffer()).subarray(0, 8));
+      window.testShares.push({ isFile: file instanceof File, name: file.name, type: file.type, size: file.size, head,
+        files: data.files.length });
+    };
+    Object.defineProperty(Navigator.prototype, 'canShare', { value: canShare, configurable: true });
+    Object.defineProperty(Navigator.prototype, 'share', { value: share, configurable: true });
+  });
+  const page = await context.newPage();
+  let downloads = 0;
+  page.on('download', () => { downloads += 1; });
+  await shareFromCard(page);
+  await page.waitForFunction(() => window.testShares.length > 0, null, { timeout: 30000 });
+  await page.waitForTimeout(500);
+  const shares = await page.evaluate(() => window.testShares);
+  assert.equal(shares.length, 1, 'shared once');
+  const [shared] = shares;
+  assert.equal(shared.isFile, true);
+  assert.equal(shared.files, 1);
+  assert.equal(shared.type, 'image/png');
+  assert.match(shared.name, /\.png$/);
+  assert.deepEqual(shared.head, PNG_SIGNATURE, 'a PNG file');
+  assert.ok(shared.size > 10000, 'a whole picture: ' + shared.size + ' bytes');
+  assert.equal(downloads, 0, 'nothing downloaded');
   await context.close();
 });
 

@@ -65,10 +65,11 @@ function launchBrowser() {
 }
 
 // A phone: portrait viewport, device pixel ratio 3, touch, a phone's user agent.
-function newPhone(browser, { width = 390, height = 844, locale = 'en-US', pixelRatio = 3 } = {}) {
+// `permissions` are granted to the page's origin (e.g. 'clipboard-read').
+function newPhone(browser, { width = 390, height = 844, locale = 'en-US', pixelRatio = 3, permissions = [] } = {}) {
   return browser.newContext({
     viewport: { width, height }, deviceScaleFactor: pixelRatio, isMobile: true, hasTouch: true, userAgent: PHONE_UA, locale,
-    acceptDownloads: true,
+    acceptDownloads: true, permissions,
   });
 }
 
@@ -120,6 +121,31 @@ async function swipe(page, session, from, to, steps = 6) {
   await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// Waits until the service worker has the build in its cache: the next load works offline.
+async function waitForOfflineCopy(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    if (names.length === 0) return false;
+    const cache = await caches.open(names[0]);
+    return (await cache.keys()).length >= 10;
+  }, null, { timeout: 30000 });
+}
+
+// The next load of `page` finds an unfinished game on a full board with no move left, scored
+// `score`: written into the kept store before the game starts (once per tab: reloads keep
+// what the game stores since).
+async function plantStuckGame(page, score) {
+  await page.addInitScript(([undo, scores]) => {
+    if (sessionStorage.getItem('glyphora-planted') !== null) return;
+    sessionStorage.setItem('glyphora-planted', '1');
+    const kept = JSON.parse(localStorage.getItem('glyphora-prefs') || '{"int":{},"text":{}}');
+    kept.text.UndoData = undo;
+    kept.text.PrevScoreData = scores;
+    localStorage.setItem('glyphora-prefs', JSON.stringify(kept));
+  }, ['2-3-2-3-3-2-3-2-2-3-2-3-3-2-3-1/2-3-2-3-3-2-3-2-2-3-2-3-3-2-3-2', `${score - 10}-${score}`]);
+}
+
 async function screenshot(page, name) {
   fs.mkdirSync(screenshotDir, { recursive: true });
   const file = path.join(screenshotDir, name + '.png');
@@ -139,8 +165,24 @@ const paths = {
   recordLevel: 'HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/BuildingInfoButton/CountText',
   shareButton: 'HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/CaptureButton',
   buildings: 'PlaySession/Board/BuildingAnchor',
+  logo: 'LogoCanvas/LogoScene',
+  noMoreMoves: 'NoMoreMoveCanvas/NoMoreMoveUI',
+  noMoreMovesExit: 'NoMoreMoveCanvas/NoMoreMoveUI/Popup/Button_Exit',
+  result: 'HudCanvas/PlaySceneUI/MainUIAnchor/ResultUIAnchor',
+  resultScore: 'HudCanvas/PlaySceneUI/MainUIAnchor/ResultUIAnchor/ScoreText',
+  resultBest: 'HudCanvas/PlaySceneUI/MainUIAnchor/ResultUIAnchor/BestScoreText',
+  restart: 'HudCanvas/PlaySceneUI/MainUIAnchor/ResultUIAnchor/RestartButton',
+  bestScore: 'HudCanvas/PlaySceneUI/MainUIAnchor/TopUIAnchor/ScoreUIAnchor/BestScoreText',
+  rankingButton: 'HudCanvas/PlaySceneUI/MainUIAnchor/TopUIAnchor/ScoreUIAnchor/RankingButton',
+  leaderboard: 'LeaderboardCanvas/LeaderboardUI/BackgroundImage',
+  settingButton: 'HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/SettingButton',
+  transferButton: 'SettingsCanvas/SettingUI/BackgroundImage/Transfer_Button',
+  transfer: 'TransferCodeCanvas/TransferCodeUI',
+  transferPart: (name) => 'TransferCodeCanvas/TransferCodeUI/BackgroundImage/' + name,
+  popupTitle: 'PopupCanvas/PopupUI/BackgroundImage/TitleText',
 };
 
 module.exports = {
   startServer, launchBrowser, newPhone, watchConsole, openGame, command, dump, waitForActive, swipe, screenshot, paths,
+  waitForOfflineCopy, plantStuckGame,
 };

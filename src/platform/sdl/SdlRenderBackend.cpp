@@ -131,6 +131,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(const std::s
     LogError(std::string("render: cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
+  // A render-driver hint (the browser's WebGL) can give another renderer than the one asked for:
+  // what follows (a kept frame, scaled copies) goes by the renderer made.
+  if (SDL_RendererInfo info{}; SDL_GetRendererInfo(context->renderer.get(), &info) == 0) {
+    context->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   StartImageLoading();
   auto backend = std::make_unique<SdlRenderBackend>(OpenKey{}, std::move(context));
   LogInfo("render: " + backend->RendererName() + " renderer");

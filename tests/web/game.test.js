@@ -342,9 +342,19 @@ test('the share button of the screenshot card hands a PNG file to the Web Share 
     const canShare = (data) => Boolean(data && Array.isArray(data.files) && data.files.length > 0);
     const share = async (data) => {
       const file = data.files[0];
-      const head = Array.from(new Uint8Array(await file.arrayBuffer()).subarray(0, 8));
-      window.testShares.push({ isFile: file instanceof File, name: file.name, type: file.type, size: file.size, head,
-        files: data.files.length });
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      let binary = '';
+      for (const byte of bytes) binary += String.fromCharCode(byte);
+      // The share of dark pixels: a picture drawn whole has few.
+      const bitmap = await createImageBitmap(file);
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const drawing = canvas.getContext('2d');
+      drawing.drawImage(bitmap, 0, 0);
+      const pixels = drawing.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      let dark = 0;
+      for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 30) dark += 1;
+      window.testShares.push({ isFile: file instanceof File, name: file.name, type: file.type, base64: btoa(binary),
+        files: data.files.length, dark: dark / (pixels.length / 4) });
     };
     Object.defineProperty(Navigator.prototype, 'canShare', { value: canShare, configurable: true });
     Object.defineProperty(Navigator.prototype, 'share', { value: share, configurable: true });
@@ -362,8 +372,13 @@ test('the share button of the screenshot card hands a PNG file to the Web Share 
   assert.equal(shared.files, 1);
   assert.equal(shared.type, 'image/png');
   assert.match(shared.name, /\.png$/);
-  assert.deepEqual(shared.head, PNG_SIGNATURE, 'a PNG file');
-  assert.ok(shared.size > 10000, 'a whole picture: ' + shared.size + ' bytes');
+  const bytes = Buffer.from(shared.base64, 'base64');
+  assert.deepEqual([...bytes.subarray(0, 8)], PNG_SIGNATURE, 'a PNG file');
+  fs.writeFileSync(path.join(path.dirname(await h.screenshot(page, 'phone-390x844-web-share-page')), 'web-shared.png'), bytes);
+  // Its header: a picture of the card, not an empty one.
+  const [width, height] = [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+  assert.ok(width >= 300 && height >= 300, `the picture is ${width}x${height}`);
+  assert.ok(shared.dark < 0.1, `the card is drawn whole (${Math.round(shared.dark * 100)}% dark pixels)`);
   assert.equal(downloads, 0, 'nothing downloaded');
   await context.close();
 });

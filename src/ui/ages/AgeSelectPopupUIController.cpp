@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/GameDataManager.h"
+#include "engine/FindPart.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -52,11 +53,8 @@ void AgeSelectPopupUIController::OnCreated() {
 
 void AgeSelectPopupUIController::FindParts() {
   engine::SceneObject& root = Owner();
-  const auto findButton = [&root](const std::string& path) -> engine::Button* {
-    engine::SceneObject* found = root.Find(path);
-    engine::Button* button = found != nullptr ? found->GetComponent<engine::Button>() : nullptr;
-    if (button == nullptr) platform::LogWarning("AgeSelectPopupUIController: missing button \"" + root.Path() + "/" + path + "\"");
-    return button;
+  const auto findButton = [&root](const std::string& path) {
+    return engine::FindPart<engine::Button>(root, path, "AgeSelectPopupUIController");
   };
   _backButton = findButton("BackButton");
   for (int i = 0; i < kAgeButtonCount; ++i) _ageSelectButton[static_cast<std::size_t>(i)] = findButton("AgeButton" + std::to_string(i));

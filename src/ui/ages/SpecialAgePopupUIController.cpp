@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/GameDataManager.h"
+#include "engine/FindPart.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -45,13 +46,8 @@ void SpecialAgePopupUIController::OnCreated() {
 
 void SpecialAgePopupUIController::FindParts() {
   engine::SceneObject& root = Owner();
-  const auto findButton = [&root](const std::string& path) -> engine::Button* {
-    engine::SceneObject* found = root.Find(path);
-    engine::Button* button = found != nullptr ? found->GetComponent<engine::Button>() : nullptr;
-    if (button == nullptr) {
-      platform::LogWarning("SpecialAgePopupUIController: missing button \"" + root.Path() + "/" + path + "\"");
-    }
-    return button;
+  const auto findButton = [&root](const std::string& path) {
+    return engine::FindPart<engine::Button>(root, path, "SpecialAgePopupUIController");
   };
   _backButton = findButton("BackButton");
   _specialAgeEgyptSelectButton = findButton("SpecialAgeButton0");

@@ -131,7 +131,8 @@ HttpAnswer GameDataServer::Route(const HttpRequest& request) {
     if (request.method != endpoint.method) return Json(405, kErrorReply);
     return (this->*endpoint.handle)(request);
   }
-  const bool get = request.method == "GET";
+  // A HEAD goes where its GET goes; the connection leaves the body out.
+  const bool get = request.method == "GET" || request.method == "HEAD";
   if (request.path == std::string("/") + kSettingsFileName && get) return HandleSettings();
   if (request.path == "/health" && get) return Json(200, "{\"status\":\"ok\"}");
   if (get && _webFiles) return ServeWebFile(request);

@@ -176,13 +176,15 @@ void ConnectionLoop::Serve(Connection& connection) {
     connection.requestStarted = false;
     connection.continueSent = false;
     request.peer = connection.peer;
-    AppendAnswer(connection, _shared.handler(request), request.keepAlive);
+    // A HEAD is answered as its GET would be, with the GET body's length but without the body.
+    const bool withBody = request.method != "HEAD";
+    AppendAnswer(connection, _shared.handler(request), request.keepAlive, withBody);
   }
   if (connection.in.empty() && !connection.requestStarted) connection.deadline = Clock::now() + _shared.limits.idleTime;
   Flush(connection);
 }
 
-void ConnectionLoop::AppendAnswer(Connection& connection, const HttpAnswer& answer, bool keepAlive) {
+void ConnectionLoop::AppendAnswer(Connection& connection, const HttpAnswer& answer, bool keepAlive, bool withBody) {
   std::string& out = connection.out;
   out += "HTTP/1.1 ";
   out += std::to_string(answer.status);
@@ -199,7 +201,7 @@ void ConnectionLoop::AppendAnswer(Connection& connection, const HttpAnswer& answ
     out += value;
   }
   out += keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
-  out += answer.body;
+  if (withBody) out += answer.body;
   if (!keepAlive) connection.closeAfterWrite = true;
 }
 

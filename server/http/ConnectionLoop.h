@@ -50,7 +50,8 @@ class ConnectionLoop {
   void Refuse(int fd);
   void OnReadable(Connection& connection);
   void Serve(Connection& connection);
-  void AppendAnswer(Connection& connection, const HttpAnswer& answer, bool keepAlive);
+  // `withBody` false (a HEAD) sends the head alone, its Content-Length still that of the body.
+  void AppendAnswer(Connection& connection, const HttpAnswer& answer, bool keepAlive, bool withBody = true);
   // Sends what is buffered; false when the connection was closed.
   bool Flush(Connection& connection);
   void Watch(Connection& connection, bool forWriting);

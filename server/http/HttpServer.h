@@ -14,7 +14,8 @@ namespace glyphora_server {
 
 // A small HTTP/1.1 server on epoll. Several event loops share one listening socket; each loop
 // owns the connections it accepted. Connections are kept alive, pipelined requests are answered
-// in order, and all answers that are ready go out in one send() with TCP_NODELAY set.
+// in order, and all answers that are ready go out in one send() with TCP_NODELAY set. A HEAD
+// request's answer goes out without its body (the handler answers it as it would the GET).
 // Held against slow or idle clients: a request must arrive whole within the request time limit
 // (else 408), an idle kept-alive connection is closed after the idle limit, and past the
 // connection cap a new connection gets 503 at once instead of waiting.

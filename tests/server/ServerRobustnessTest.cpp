@@ -1,6 +1,7 @@
 // The server against clients that are slow, many, large or fast, over real loopback sockets.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -42,10 +43,12 @@ class ServerRobustnessTest : public ServerFixture {
     options.threads = 2;
     options.addressRate = addressRate;
     options.userRate = userRate;
+    options.webRoot = webRoot;
     return options;
   }
   double addressRate = 0;
   double userRate = 0;
+  std::filesystem::path webRoot;
 };
 
 TEST_F(ServerRobustnessTest, SlowClientsDoNotHoldUpOthersAndHear408) {
@@ -151,6 +154,39 @@ TEST_F(ServerRobustnessTest, PipelinedRequestsAreAllAnsweredInOrder) {
   }
   EXPECT_EQ(bodies, (std::vector<std::string>{"200 \"ok\"", "200 {\"status\":\"ok\"}", "200 \"QUJD\"", "200 \"error\"",
                                               "404 not found"}));
+}
+
+// A HEAD hears the very head its GET hears (status, type, length, encoding) and no body, so the
+// answer after it on the same connection still starts where it should.
+TEST_F(ServerRobustnessTest, AHeadHearsTheHeadOfItsGetAndNoBody) {
+  StopServer();
+  webRoot = folder.Path() / "site";
+  std::filesystem::create_directories(webRoot);
+  std::ofstream(webRoot / "index.html", std::ios::binary) << "<html>page</html>";
+  std::ofstream(webRoot / "index.html.gz", std::ios::binary) << "gzip-page";
+  StartServer();
+  const struct {
+    std::string path;
+    int status;
+  } cases[] = {{"/health", 200}, {"/", 200}, {"/index.html?v=2", 200}, {"/live", 405}, {"/missing", 404}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    RawConnection connection(server->Port());
+    const std::string gzip = "Accept-Encoding: gzip\r\n";
+    ASSERT_TRUE(connection.Send(Request("GET", c.path, {}, gzip) + Request("HEAD", c.path, {}, gzip) +
+                                Request("GET", "/health", {}, "Connection: close\r\n")));
+    const std::string answers = connection.Read(3.0);
+    const std::size_t getHeadEnd = answers.find("\r\n\r\n");
+    ASSERT_NE(getHeadEnd, std::string::npos) << answers;
+    const std::string getHead = answers.substr(0, getHeadEnd + 4);
+    const std::size_t length = std::stoul(getHead.substr(getHead.find("Content-Length: ") + 16));
+    EXPECT_EQ(getHead.rfind("HTTP/1.1 " + std::to_string(c.status) + " ", 0), 0u) << getHead;
+    const std::string afterGet = answers.substr(getHead.size() + length);
+    EXPECT_EQ(afterGet.substr(0, getHead.size()), getHead);
+    EXPECT_EQ(afterGet.substr(getHead.size()),
+              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 15\r\n"
+              "Cache-Control: no-store\r\nConnection: close\r\n\r\n{\"status\":\"ok\"}");
+  }
 }
 
 TEST_F(ServerRobustnessTest, AnAddressOrAUserThatSendsTooFastHears429) {

@@ -180,6 +180,7 @@ const paths = {
   transfer: 'TransferCodeCanvas/TransferCodeUI',
   transferPart: (name) => 'TransferCodeCanvas/TransferCodeUI/BackgroundImage/' + name,
   popupTitle: 'PopupCanvas/PopupUI/BackgroundImage/TitleText',
+  popupScript: 'PopupCanvas/PopupUI/BackgroundImage/ScriptText',
 };
 
 module.exports = {

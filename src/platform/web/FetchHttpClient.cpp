@@ -2,13 +2,48 @@
 
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/Log.h"
 
 namespace platform {
+namespace {
+
+// The reply's header lines as the browser gives them ("name: value" lines ended by CRLF): each
+// name in lower case and each value without the spaces around it, in the order they came. The
+// browser shows only what the page may read: every header of a same-origin reply.
+std::vector<std::pair<std::string, std::string>> ReplyHeaders(emscripten_fetch_t* fetch) {
+  std::vector<std::pair<std::string, std::string>> headers;
+  const std::size_t length = emscripten_fetch_get_response_headers_length(fetch);
+  if (length == 0) return headers;
+  std::string text(length + 1, '\0');
+  text.resize(std::min(text.size() - 1, emscripten_fetch_get_response_headers(fetch, text.data(), text.size())));
+  const auto trimmed = [](std::string_view value) {
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r' || value.back() == '\0')) {
+      value.remove_suffix(1);
+    }
+    return value;
+  };
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) continue;
+    std::string name(trimmed(line.substr(0, colon)));
+    for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    headers.emplace_back(std::move(name), std::string(trimmed(line.substr(colon + 1))));
+  }
+  return headers;
+}
+
+}  // namespace
 
 // A running transfer: the request's texts must outlive the fetch, which keeps pointers to them.
 struct FetchHttpClient::Transfer {
@@ -88,6 +123,7 @@ void FetchHttpClient::Finish(emscripten_fetch_t* fetch, bool transferFailed) {
   } else {
     response.status = fetch->status;
     if (fetch->data != nullptr) response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+    response.headers = ReplyHeaders(fetch);
   }
   _ended.emplace_back(transfer->id, std::move(response));
   transfer->fetch = nullptr;

@@ -60,9 +60,18 @@
     if (Module.calledRun && Module['_' + name]) Module['_' + name].apply(null, args);
   }
 
+  // The program's settings: the page's own address (its game-data server) and what the page's
+  // configuration sets, a <meta name="glyphora-support-address"> filled in by the build.
+  function gameArguments() {
+    var args = [location.origin];
+    var support = document.querySelector('meta[name="glyphora-support-address"]');
+    if (support && support.content) args.push('--support-address', support.content);
+    return args;
+  }
+
   window.Module = {
     canvas: canvas,
-    arguments: driver ? ['--driver'] : [location.origin],
+    arguments: driver ? ['--driver'] : gameArguments(),
     print: logLine,
     printErr: logLine,
     glyphoraPersistCount: 0,

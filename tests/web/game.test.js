@@ -313,6 +313,34 @@ test("the transfer code moves a player's record and identity to another phone th
   await second.close();
 });
 
+test('the help button of the settings mails the support address the page is configured with', async () => {
+  const context = await h.newPhone(browser);
+  const page = await context.newPage();
+  // The page as a build with --support-address writes it.
+  await page.route(server.url, async (route) => {
+    const served = await (await route.fetch()).text();
+    const configured = served.replace('name="glyphora-support-address" content=""',
+      'name="glyphora-support-address" content="help@example.org"');
+    assert.notEqual(configured, served, 'the page has the setting');
+    await route.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: configured });
+  });
+  await page.addInitScript(() => {
+    window.glyphoraOpened = [];
+    window.open = (url) => { window.glyphoraOpened.push(url); return null; };
+  });
+  const seen = h.watchConsole(page);
+  await h.openGame(page, server.url);
+  await closeTutorial(page);
+  await h.command(page, 'tap ' + h.paths.settingButton);
+  await h.waitForActive(page, h.paths.helpButton, true);
+  await h.command(page, 'tap ' + h.paths.helpButton);
+  await page.waitForFunction(() => window.glyphoraOpened.length > 0, null, { timeout: 10000 });
+  const [opened] = await page.evaluate(() => window.glyphoraOpened);
+  assert.ok(opened.startsWith('mailto:help@example.org?subject='), opened);
+  assert.deepEqual(seen.errors, []);
+  await context.close();
+});
+
 const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 
 // Opens the screenshot card and presses its share button.

@@ -181,6 +181,7 @@ const paths = {
   transferPart: (name) => 'TransferCodeCanvas/TransferCodeUI/BackgroundImage/' + name,
   popupTitle: 'PopupCanvas/PopupUI/BackgroundImage/TitleText',
   popupScript: 'PopupCanvas/PopupUI/BackgroundImage/ScriptText',
+  helpButton: 'SettingsCanvas/SettingUI/BackgroundImage/Help_Button',
 };
 
 module.exports = {

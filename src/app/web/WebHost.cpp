@@ -38,6 +38,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebShareService.h"
 #include "platform/web/WebUrlOpener.h"
+#include "ui/settings/SettingUIController.h"
 
 namespace glyphora {
 namespace {
@@ -66,8 +67,11 @@ platform::PlatformKind PlatformOf(const std::string& userAgent) {
 
 }  // namespace
 
-WebHost::WebHost(std::string dataDir, std::string assetDir, std::string origin)
-    : _dataDir(std::move(dataDir)), _assetDir(std::move(assetDir)), _origin(std::move(origin)) {}
+WebHost::WebHost(std::string dataDir, std::string assetDir, std::string origin, std::string supportAddress)
+    : _dataDir(std::move(dataDir)),
+      _assetDir(std::move(assetDir)),
+      _origin(std::move(origin)),
+      _supportAddress(std::move(supportAddress)) {}
 
 WebHost::~WebHost() {
   _commands.reset();
@@ -139,6 +143,7 @@ void WebHost::SetUpServices(engine::Engine& engine) {
   engine::SceneObject& pump = engine.CreateObject("CloudSave");
   engine.DontDestroyOnLoad(pump);
   pump.AddComponent<CloudSaveDriver>().Bind(_http.get(), _cloudSave.get());
+  SettingUIController::SetSupportAddress(_supportAddress);
   _clipboard = std::make_unique<platform::WebClipboard>();
   SetPanelServices(_games.get(), _clipboard.get());
   platform::LogInfo("game-data server: " + Constants_Glyphora::_gameDataServerUrl);

@@ -32,8 +32,9 @@ class CloudSaveExchange;
 // per animation frame, pause when hidden, the back gesture.
 class WebHost {
  public:
-  // `dataDir` is the persisted folder, `assetDir` the packed assets, `origin` the page's address.
-  WebHost(std::string dataDir, std::string assetDir, std::string origin);
+  // `dataDir` is the persisted folder, `assetDir` the packed assets, `origin` the page's address,
+  // `supportAddress` where the settings' help button mails (none when empty).
+  WebHost(std::string dataDir, std::string assetDir, std::string origin, std::string supportAddress);
   ~WebHost();
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -63,6 +64,7 @@ class WebHost {
   std::string _dataDir;
   std::string _assetDir;
   std::string _origin;
+  std::string _supportAddress;
   std::unique_ptr<platform::HttpClient> _http;
   std::unique_ptr<platform::GamesService> _games;
   platform::SystemClock _cloudClock;

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/web/WebHost.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -22,6 +24,26 @@ char* CopyOut(const std::string& text) {
   char* out = static_cast<char*>(std::malloc(text.size() + 1));
   if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
   return out;
+}
+
+// The support mail address the page's configuration gives after its address ("--support-address
+// ADDRESS"); empty when there is none or it is not a mail address (logged: the help button then
+// says that no support address is set).
+std::string SupportAddressOf(int argc, char** argv) {
+  std::string address;
+  for (int i = 2; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--support-address" && i + 1 < argc) {
+      address = argv[++i];
+    } else {
+      platform::LogWarning("web: the page gave an unknown setting " + name + "; it is left out");
+    }
+  }
+  if (!address.empty() && !glyphora::CommandLine::IsMailAddress(address)) {
+    platform::LogWarning("web: the page's support address " + address + " is not a mail address; none is used");
+    address.clear();
+  }
+  return address;
 }
 
 }  // namespace
@@ -54,7 +76,7 @@ int main(int argc, char** argv) {
   // "--driver": the page only runs scripts (tests); no game of the player's is started.
   if (argc > 1 && std::strcmp(argv[1], "--driver") == 0) return 0;
   const std::string origin = argc > 1 ? argv[1] : "";
-  g_host = std::make_unique<glyphora::WebHost>(kDataDir, kAssetDir, origin);
+  g_host = std::make_unique<glyphora::WebHost>(kDataDir, kAssetDir, origin, SupportAddressOf(argc, argv));
   if (!g_host->Start()) return 1;
   emscripten_set_main_loop(&RunFrame, 0, 0);
   return 0;

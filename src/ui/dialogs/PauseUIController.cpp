@@ -1,8 +1,8 @@
 #include "ui/dialogs/PauseUIController.h"
 
+#include "engine/FindPart.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
-#include "platform/Log.h"
 #include "services/AudioManager.h"
 #include "ui/dialogs/AndroidBackButtonManager.h"
 #include "ui/dialogs/VoidCallback.h"
@@ -13,13 +13,8 @@ PauseUIController* PauseUIController::_sharedInstance = nullptr;
 
 void PauseUIController::OnCreated() {
   _sharedInstance = this;
-  engine::SceneObject* button = Owner().Find("Button_Play");
-  _playButton = button != nullptr ? button->GetComponent<engine::Button>() : nullptr;
-  if (_playButton == nullptr) {
-    platform::LogError("PauseUIController: missing button \"" + Owner().Path() + "/Button_Play\"");
-    return;
-  }
-  _playButton->AddListener(*this, [this] { OnPlayButton(); });
+  _playButton = engine::FindPart<engine::Button>(Owner(), "Button_Play", "PauseUIController");
+  if (_playButton != nullptr) _playButton->AddListener(*this, [this] { OnPlayButton(); });
 }
 
 void PauseUIController::OnDestroyed() {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/FindPart.h"
 #include "engine/JsonFields.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -57,12 +58,8 @@ void DailyReward::Configure(const nlohmann::json& fields) {
 }
 
 void DailyReward::OnCreated() {
-  engine::SceneObject* button = Owner().Find(_buttonPath);
-  engine::SceneObject* text = Owner().Find(_textPath);
-  rewardButton = button != nullptr ? button->GetComponent<engine::Button>() : nullptr;
-  displayText = text != nullptr ? text->GetComponent<engine::Text>() : nullptr;
-  if (rewardButton == nullptr) platform::LogWarning("DailyReward: missing button \"" + Owner().Path() + "/" + _buttonPath + "\"");
-  if (displayText == nullptr) platform::LogWarning("DailyReward: missing text \"" + Owner().Path() + "/" + _textPath + "\"");
+  rewardButton = engine::FindPart<engine::Button>(Owner(), _buttonPath, "DailyReward");
+  displayText = engine::FindPart<engine::Text>(Owner(), _textPath, "DailyReward");
   if (rewardButton != nullptr) rewardButton->AddListener(*this, [this] { GetReward(); });
 }
 

@@ -1,10 +1,10 @@
 #include "ui/settings/TutorialUIController.h"
 
 #include "data/GameDataManager.h"
+#include "engine/FindPart.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
-#include "platform/Log.h"
 #include "services/AudioManager.h"
 #include "ui/dialogs/AndroidBackButtonManager.h"
 #include "ui/hud/HudPanelRouter.h"
@@ -16,13 +16,8 @@ TutorialUIController* TutorialUIController::_sharedInstance = nullptr;
 
 void TutorialUIController::OnCreated() {
   _sharedInstance = this;
-  engine::SceneObject* button = Owner().Find("BackgroundImage/OKButton");
-  _okButton = button != nullptr ? button->GetComponent<engine::Button>() : nullptr;
-  if (_okButton == nullptr) {
-    platform::LogError("TutorialUIController: missing button \"" + Owner().Path() + "/BackgroundImage/OKButton\"");
-  } else {
-    _okButton->AddListener(*this, [this] { OnOkButton(); });
-  }
+  _okButton = engine::FindPart<engine::Button>(Owner(), "BackgroundImage/OKButton", "TutorialUIController");
+  if (_okButton != nullptr) _okButton->AddListener(*this, [this] { OnOkButton(); });
   const engine::Handle<TutorialUIController> self = engine::MakeHandle(this);
   HudPanelRouter::Get().tutorial = [self] {
     TutorialUIController* panel = self.Get();

@@ -4,9 +4,9 @@
 #include "ui/dialogs/StartPanelQueue.h"
 
 #include "engine/Engine.h"
+#include "engine/FindPart.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
-#include "platform/Log.h"
 #include "platform/StorePage.h"
 #include "platform/UrlOpener.h"
 #include "services/AudioManager.h"
@@ -20,6 +20,11 @@ namespace {
 // The game's name put into the message. Plain text: labels draw square brackets as they are.
 constexpr const char* kGameName = "Glyphora";
 
+template <class T>
+T* FindPart(const engine::SceneObject& root, std::string_view path) {
+  return engine::FindPart<T>(root, path, "NewUpdatePopupUIController");
+}
+
 }  // namespace
 
 NewUpdatePopupUIController* NewUpdatePopupUIController::_sharedInstance = nullptr;
@@ -29,22 +34,11 @@ void NewUpdatePopupUIController::SetLeaveEvolveModeCallback(std::function<void()
   _leaveEvolveMode = std::move(leaveEvolveMode);
 }
 
-engine::Button* NewUpdatePopupUIController::FindButton(const char* path) {
-  engine::SceneObject* object = Owner().Find(path);
-  engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
-  if (button == nullptr) platform::LogError("NewUpdatePopupUIController: missing button \"" + Owner().Path() + "/" + path + "\"");
-  return button;
-}
-
 void NewUpdatePopupUIController::OnCreated() {
   _sharedInstance = this;
-  _noButton = FindButton("BackgroundImage/NoButton");
-  _okButton = FindButton("BackgroundImage/YesButton");
-  engine::SceneObject* script = Owner().Find("BackgroundImage/ScriptText");
-  _scriptText = script != nullptr ? script->GetComponent<TextLocalizationController>() : nullptr;
-  if (_scriptText == nullptr) {
-    platform::LogError("NewUpdatePopupUIController: missing text \"" + Owner().Path() + "/BackgroundImage/ScriptText\"");
-  }
+  _noButton = FindPart<engine::Button>(Owner(), "BackgroundImage/NoButton");
+  _okButton = FindPart<engine::Button>(Owner(), "BackgroundImage/YesButton");
+  _scriptText = FindPart<TextLocalizationController>(Owner(), "BackgroundImage/ScriptText");
   if (_noButton != nullptr) {
     _noButtonPosition = _noButton->Owner().LayoutPosition();
     engine::SceneObject* caption = _noButton->Owner().Find("Text");

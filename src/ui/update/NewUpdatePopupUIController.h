@@ -43,7 +43,6 @@ class NewUpdatePopupUIController final : public engine::ComponentOf<NewUpdatePop
   void LayOutButtons(bool offersStorePage);
   void OnNoButton();
   void OnYesButton();
-  engine::Button* FindButton(const char* path);
 
   static NewUpdatePopupUIController* _sharedInstance;
   static std::function<void()> _leaveEvolveMode;

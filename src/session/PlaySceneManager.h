@@ -74,13 +74,13 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   void RegenerateGame() override;
   void ReleaseHud(PlaySceneHud& hud) override;
   int GetNewBuildingCount(int ageIndex) override;
-  void SetNewBuildingCount(int count) { _newBuildingCount = count; }
+  void SetNewBuildingCount(int count) override { _newBuildingCount = count; }
   void StartSantaCoolTime();
   void SetZoom(BuildingController& building, bool isGetItemPopup);
   static float easeInOutQuad(float start, float end, float value);
 
   // A new game in another age: the board is rebuilt when its size changes, else regenerated.
-  void StartAge(int ageIndex);
+  void StartAge(int ageIndex) override;
   // Spawn level after a move: Stone 2, Classical 1, other ages 1 (90 %) or 2 (10 %).
   static int SpawnLevel(int ageIndex);
   // Some turn routine has not finished yet.

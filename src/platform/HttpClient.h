@@ -26,8 +26,8 @@ struct HttpResponse {
   std::string error;
   std::string body;
   // The reply's header lines, names in lower case, in the order they came (where the client
-  // reads them).
-  std::vector<std::pair<std::string, std::string>> headers;
+  // reads them). Its initialiser lets a reply be written {status, error, body} without them.
+  std::vector<std::pair<std::string, std::string>> headers{};
 
   // The value of the reply header `name` (given in lower case); empty when there is none.
   std::string Header(std::string_view name) const {

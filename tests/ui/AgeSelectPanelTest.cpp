@@ -1,10 +1,13 @@
 // The regular and special age panels over a stand-in session: opening and closing, the markers,
-// the change-age question and its answers, the back key and the new-age flag.
+// the change-age question and its answers, the back key, the new-age flag and the size of the age names.
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "AgeSelectFixture.h"
+#include "engine/components/Text.h"
 #include "ui/ages/AgeSelectPopupUIController.h"
 #include "ui/hud/HudPanelRouter.h"
 #include "ui/dialogs/PopupUIController.h"
@@ -161,6 +164,28 @@ TEST_F(AgeSelectPanelTest, ChinaNewMarkerShowsUntilAPanelHasBeenOpened) {
   BuildPanels();
   Special().SetVisiblePopUp(true);
   EXPECT_FALSE(IsShown(update));
+}
+
+// The age names share one size on each panel, so one long word shrinks them all: the names are
+// drawn at no less than three quarters of the layout's size. German and Japanese are drawn
+// smaller still and are left out until their names are shortened.
+TEST_F(AgeSelectPanelTest, AgeNamesStayReadableInEachLanguage) {
+  for (int language = 0; language < LocalizationManager::kLanguageCount; ++language) {
+    const std::string code = LocalizationManager::LocalIndexToLocalCode(language);
+    if (code == "deut" || code == "jpn") continue;
+    SCOPED_TRACE(code);
+    Open({.draw = true, .language = language});
+    for (const auto& [panel, button, count] : {std::tuple{kRegular, "AgeButton", 6}, std::tuple{kSpecial, "SpecialAgeButton", 2}}) {
+      Regular().SetVisiblePopUp(std::string_view(panel) == kRegular);
+      Special().SetVisiblePopUp(std::string_view(panel) == kSpecial);
+      engine->RunFrames(1, kPanelFrame);
+      for (int i = 0; i < count; ++i) {
+        const auto* name = Object(In(panel, button + std::to_string(i) + "/Text")).GetComponent<engine::Text>();
+        ASSERT_NE(name, nullptr);
+        EXPECT_GE(static_cast<float>(name->CachedLayout().pixels) * 4, name->Size() * 3) << name->GetText();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ struct HudOptions {
   // Draws into an off-screen picture of this size (screenshots); 0 draws nothing.
   int renderWidth = 0;
   int renderHeight = 0;
+  // Interface language index loaded before the scene; -1 keeps the start-up language.
+  int language = -1;
 };
 
 // The whole play scene ("PlayScene" with the board, the HUD and the dialogs) over a fresh
@@ -120,6 +122,7 @@ class HudSceneTest : public ::testing::Test {
     data->LoadData();
     data->SetIsFirstPlay(false);
     data->SetController(PlaySceneManager::kSwipeControl);
+    if (options.language >= 0) LocalizationManager::GetSharedInstance().LoadScript(options.language);
     PlayerStatistics& record = data->_playerStat;
     record._selectedAgeIndex = options.age;
     record._rewindItemCount = options.undo;

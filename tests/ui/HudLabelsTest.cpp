@@ -55,6 +55,33 @@ TEST_F(HudLabelsTest, CollectionButtonShowsRecordLevelGaugeAndRewardMarker) {
   EXPECT_TRUE(Object(button + "Image")->IsActiveSelf());
 }
 
+// The "new" badge on the age tabs fits its word at the word's own size in every language: a long
+// word widens the badge towards the screen's middle, a short one leaves the layout as it is.
+TEST_F(HudLabelsTest, TabBadgesFitTheirWordAtItsOwnSize) {
+  const struct {
+    int language;
+    bool widens;
+  } cases[] = {{0, false}, {2, true}, {7, false}, {8, false}, {9, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(LocalizationManager::LocalIndexToLocalCode(c.language));
+    Open({.renderWidth = 750, .renderHeight = 1334, .language = c.language});
+    for (const char* tab : {"AgeButton", "SpecialAgeButton"}) {
+      SCOPED_TRACE(tab);
+      engine::SceneObject* badge = Object(std::string("MainUIAnchor/TopUIAnchor/") + tab + "/UpdateNotiImage");
+      ASSERT_NE(badge, nullptr);
+      badge->SetActive(true);
+      engine->RunFrames(1, kHudFrame);
+      const engine::Text* word = badge->Find("Text")->GetComponent<engine::Text>();
+      EXPECT_FALSE(word->GetText().empty());
+      EXPECT_EQ(word->CachedLayout().pixels, 17) << word->GetText() << " is drawn at the badge's size";
+      const engine::RectLayout& rect = badge->Rect();
+      EXPECT_FLOAT_EQ(rect.anchoredPosition.x + rect.size.x / 2, 42) << "the right edge stays at the tab's";
+      EXPECT_EQ(rect.size.x > 76, c.widens) << rect.size.x;
+      EXPECT_LE(rect.size.x, 100) << "the badge stays within its tab";
+    }
+  }
+}
+
 TEST_F(HudLabelsTest, PanelsThatAreNotBuiltLogAndLeaveTheHudInPlace) {
   Open();
   for (const char* button : {"MainUIAnchor/TopUIAnchor/AgeButton", "MainUIAnchor/BottomUIAnchor/SettingButton",

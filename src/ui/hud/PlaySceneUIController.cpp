@@ -25,6 +25,7 @@
 #include "ui/hud/HudServices.h"
 #include "ui/result/NoMoreMoveUIController.h"
 #include "ui/hud/PlaySessionLink.h"
+#include "ui/hud/TabBadgeLayout.h"
 #include "ui/dialogs/PopupUIController.h"
 #include "ui/dialogs/StartPanelQueue.h"
 #include "ui/settings/TutorialUIController.h"
@@ -197,6 +198,9 @@ void PlaySceneUIController::PlaceAtRest() {
 }
 
 void PlaySceneUIController::OnStarted() {
+  for (engine::SceneObject* badge : {_updateNotiObj, _specialUpdateNotiObj}) {
+    if (badge != nullptr) TabBadgeLayout::FitToWord(*badge);
+  }
   if (GameDataManager* data = Data()) {
     const PlayerStatistics& record = data->_playerStat;
     SetItemCount(ItemType::Undo, record._rewindItemCount);

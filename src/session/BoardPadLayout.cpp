@@ -63,11 +63,15 @@ std::vector<BoardPadLayout::TileOutline> BoardPadLayout::TileOutlines(const Play
   const int size = board.GetMapSize();
   const float halfWidth = PlayBoardController::_tileWidth / 2;
   const float halfHeight = PlayBoardController::_tileHeight / 2;
+  const float boardX = board.Owner().WorldPosition().x;
   for (int row = 0; row < size; ++row) {
     for (int column = 0; column < size; ++column) {
       const TileController* tile = board.GetTile(row, column);
       if (tile == nullptr) continue;
-      const engine::Vec2 at = Flat(tile->Owner().WorldPosition());
+      // Measured where the tile rests: an open age panel slides the tiles' anchor aside.
+      const engine::SceneObject* anchor = tile->Owner().Parent();
+      const float aside = anchor != nullptr ? anchor->WorldPosition().x - boardX : 0.0f;
+      const engine::Vec2 at = Flat(tile->Owner().WorldPosition()) - engine::Vec2{aside, 0};
       const engine::Vec3 scale = tile->Owner().WorldScale();
       const float w = halfWidth * scale.x;
       const float h = halfHeight * scale.y;

@@ -4,6 +4,7 @@
 
 #include "data/GameDataManager.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Image.h"
@@ -35,8 +36,14 @@ void RegisterControllerComponents(engine::ComponentRegistry& registry) {
 
 void ControllerManager::OnCreated() {
   _sharedInstance = this;
+  _fittedScreen = engine::Engine::Get().ScreenSize();
   FindParts();
   FillHudSlots();
+}
+
+void ControllerManager::OnUpdate(float) {
+  if (engine::Engine::Get().ScreenSize() == _fittedScreen) return;
+  FitBoard(_isControllerOn);
 }
 
 void ControllerManager::OnDestroyed() {
@@ -112,6 +119,11 @@ void ControllerManager::SetVisible(bool isVisible) {
   if (_virtualPad != nullptr) _virtualPad->SetActive(isVisible);
   _isControllerOn = isVisible;
   if (PlaySceneManager* session = PlaySceneManager::GetSharedInstance()) session->SetOnOffInput(!isVisible);
+  FitBoard(isVisible);
+}
+
+void ControllerManager::FitBoard(bool isVisible) {
+  _fittedScreen = engine::Engine::Get().ScreenSize();
   // The board keeps the pad's room while the pad is only hidden for a moment (the result, the
   // screenshot card); it takes its full size back when the player chooses swipes.
   const GameDataManager* data = GameDataManager::GetSharedInstance();

@@ -3,6 +3,7 @@
 
 #include "data/Constants_Glyphora.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -38,9 +39,14 @@ class ControllerManager final : public engine::ComponentOf<ControllerManager> {
   void PressLeftButton();
 
   void OnCreated() override;
+  // A resized window changes how the pad lies over the board: the board's room is measured anew.
+  void OnUpdate(float deltaTime) override;
   void OnDestroyed() override;
 
  private:
+  // Lays the board out for the pad while the player has it chosen (also while it is hidden for
+  // a moment), at full size otherwise, for the screen size of now.
+  void FitBoard(bool isVisible);
   void FindParts();
   void BindButton(const char* path, void (ControllerManager::*press)());
   void Press(Direction dir, engine::Image* highlight);
@@ -57,6 +63,8 @@ class ControllerManager final : public engine::ComponentOf<ControllerManager> {
   engine::Image* _rightButtonImage = nullptr;
   engine::Image* _leftButtonImage = nullptr;
   engine::SceneObject* _virtualPad = nullptr;
+  // The screen size the board was last laid out for.
+  engine::Vec2 _fittedScreen;
 };
 
 // Registers ControllerManager and LongClickButton by their layout names.

@@ -154,6 +154,53 @@ TEST_F(ControllerManagerTest, ThePadCoversNoTileAndSwipesGiveTheBoardItsFullSize
   }
 }
 
+// A resized window lays the board out anew around the pad, as showing the pad at the new size
+// does: the pad's canvas and the board's world scale apart when the window's shape changes. Also
+// when the window is resized while the age panel has slid the board aside.
+TEST_F(ControllerManagerTest, AResizedWindowFitsTheBoardAroundThePadAnew) {
+  const struct {
+    int fromWidth, fromHeight, toWidth, toHeight;
+    bool aside;
+  } cases[] = {{360, 800, 800, 800, false}, {360, 800, 450, 800, false}, {450, 800, 360, 800, false},
+               {800, 800, 360, 640, false}, {360, 800, 800, 800, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " to " + std::to_string(c.toWidth) +
+                 "x" + std::to_string(c.toHeight) + (c.aside ? " aside" : ""));
+    SessionOptions options;
+    options.controller = PlaySceneManager::kPadControl;
+    options.screenWidth = c.fromWidth;
+    options.screenHeight = c.fromHeight;
+    options.drawn = true;
+    Open(options);
+    RegisterControllerComponents(engine->Registry());
+    ASSERT_NE(engine->Instantiate("Prefabs/UI/DirectionPad"), nullptr);
+    engine->RunFrames(1, kFrame);
+    pad = ControllerManager::GetSharedInstance();
+    ASSERT_NE(pad, nullptr);
+    pad->SetVisible(true);
+    if (c.aside) {
+      board->SetOnOffAgeSelectMode(true);
+      engine->RunSeconds(0.2f, kFrame);
+    }
+    static_cast<platform::NullRenderBackend*>(engine->Renderer())->SetOutputSize(c.toWidth, c.toHeight);
+    platform::InputEvent resized;
+    resized.type = Type::Resized;
+    resized.width = c.toWidth;
+    resized.height = c.toHeight;
+    engine->PushInput(resized);
+    engine->RunFrames(1, kFrame);
+    if (c.aside) {
+      board->SetOnOffAgeSelectMode(false);
+      engine->RunSeconds(1.0f, kFrame);
+    }
+    EXPECT_GT(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0);
+    // The same room the pad is given when it is shown at this size, no smaller.
+    const engine::Vec3 resizedScale = board->Owner().LocalScale();
+    pad->SetVisible(true);
+    EXPECT_EQ(resizedScale, board->Owner().LocalScale());
+  }
+}
+
 TEST_F(ControllerManagerTest, EachButtonMovesTheBoardItsWayAndFlashesItsHighlight) {
   OpenWithPad();
   std::vector<int> reached;

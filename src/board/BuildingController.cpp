@@ -8,6 +8,7 @@
 #include "board/MergePointsPopup.h"
 #include "board/PlayBoardController.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/components/ParticleEffect.h"
 #include "engine/components/SpriteRenderer.h"
@@ -79,7 +80,21 @@ void BuildingController::SetLevelImmediate(int level) {
     return;
   }
   slot->SetVisible(true);
-  slot->ShowBankPicture(level - 1 + static_cast<int>(_theme) * Constants_Glyphora::WonderLevel(_ageIndex));
+  const int index = level - 1 + static_cast<int>(_theme) * Constants_Glyphora::WonderLevel(_ageIndex);
+  slot->ShowBankPicture(index);
+  DecodeNextLevelAhead(*slot, index, level);
+}
+
+// The pictures of the level a merge makes next are decoded ahead, so the frame that first shows
+// them does not wait for their decoding.
+void BuildingController::DecodeNextLevelAhead(const engine::SpriteRenderer& slot, int index, int level) const {
+  if (level >= Constants_Glyphora::WonderLevel(_ageIndex)) return;
+  engine::Resources& resources = engine::Engine::Get().GetResources();
+  const std::vector<const engine::Picture*>& pictures = slot.Bank();
+  if (static_cast<std::size_t>(index + 1) < pictures.size()) resources.DecodeAhead(pictures[static_cast<std::size_t>(index + 1)]);
+  if (_levelBadge == nullptr || !_isLevelBadgeOn) return;
+  const std::vector<const engine::Picture*>& badges = _levelBadge->Bank();
+  if (static_cast<std::size_t>(level) < badges.size()) resources.DecodeAhead(badges[static_cast<std::size_t>(level)]);
 }
 
 void BuildingController::SetOnOffWonderEffect(bool isOn) {

@@ -79,6 +79,7 @@ class BuildingController final : public engine::ComponentOf<BuildingController> 
   engine::Routine TransferRoutine(engine::Vec3 target, bool merged, bool isMergeSilent);
   engine::Routine PopRoutine();
   void ShowLevelBadge();
+  void DecodeNextLevelAhead(const engine::SpriteRenderer& slot, int index, int level) const;
 
   std::array<engine::SpriteRenderer*, Constants_Glyphora::_ageCount> _buildingSprite{};
   int _ageIndex = 0;

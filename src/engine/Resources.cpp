@@ -87,6 +87,13 @@ platform::TextureId Resources::TextureOf(const Picture& picture) {
   return picture.texture;
 }
 
+void Resources::DecodeAhead(const Picture* picture) {
+  if (picture == nullptr || picture->texture != 0 || picture->file.empty() || picture->undecodable || _renderer == nullptr) {
+    return;
+  }
+  _renderer->PrefetchPicture(picture->file);
+}
+
 int Resources::ReleasePictures(std::string_view prefix) {
   int released = 0;
   for (auto it = _pictures.lower_bound(prefix); it != _pictures.end() && it->first.starts_with(prefix); ++it) {

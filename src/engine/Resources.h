@@ -31,6 +31,9 @@ class Resources {
   const Picture* LoadPicture(std::string_view path);
   // The texture to draw `picture` with, decoding it now if it is not held (0 when it cannot be).
   platform::TextureId TextureOf(const Picture& picture);
+  // Asks for the pixels of a picture that is likely drawn soon (the next level of a building),
+  // so a backend that can decodes it ahead, away from the frames. Nothing for a held picture.
+  void DecodeAhead(const Picture* picture);
   // Lets go of the decoded pixels of every loaded picture whose path starts with `prefix` (they
   // are decoded again when next drawn). Returns how many were let go.
   int ReleasePictures(std::string_view prefix);

@@ -46,6 +46,9 @@ class RenderBackend {
 
   // Loads a PNG. Returns 0 and logs when it is missing or unreadable.
   virtual TextureId LoadTexture(const std::filesystem::path& file) = 0;
+  // A hint that LoadTexture(file) follows soon: a backend may decode the picture ahead, away
+  // from the frames (this default does nothing).
+  virtual void PrefetchPicture(const std::filesystem::path& /*file*/) {}
   virtual TextureSize GetTextureSize(TextureId texture) const = 0;
   // A picture made at run time from RGBA bytes (rows from the top), released with
   // DestroyTexture. Returns 0 when the bytes do not match the size or the backend cannot make

@@ -78,5 +78,29 @@ TEST_F(ScaledTextureCacheTest, CopiesStayWithinTheBudgetAndGoWhenNotDrawn) {
   EXPECT_EQ(_cache.Bytes(), 0u);
 }
 
+TEST_F(ScaledTextureCacheTest, AFrameCopyIsSharedWithinItsFrameOnly) {
+  // A sprite in a tween drawn in two regions of one frame is scaled once; the next frame makes
+  // its own, and a picture going away takes its copies along.
+  const SDL_Rect whole{0, 0, 40, 30};
+  _cache.NextFrame();
+  SDL_Texture* first = _cache.FrameCopy(_picture.get(), 1, whole, 21, 21);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(_cache.FrameCopy(_picture.get(), 1, whole, 21, 21), first);
+  EXPECT_NE(_cache.FrameCopy(_picture.get(), 1, whole, 22, 22), first);
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 21);
+  EXPECT_EQ(h, 21);
+  EXPECT_EQ(_cache.Count(), 0u) << "frame copies are not kept copies";
+  _cache.NextFrame();
+  SDL_Texture* next = _cache.FrameCopy(_picture.get(), 1, whole, 21, 21);
+  ASSERT_NE(next, nullptr);
+  _cache.Forget(1);
+  _cache.NextFrame();
+  EXPECT_NE(_cache.FrameCopy(_picture.get(), 1, whole, 64, 64), nullptr) << "copies beyond a quarter of the budget";
+  EXPECT_NE(_cache.FrameCopy(_picture.get(), 1, whole, 63, 63), nullptr);
+}
+
 }  // namespace
 }  // namespace platform

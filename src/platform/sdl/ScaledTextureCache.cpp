@@ -18,6 +18,8 @@ std::size_t ScaledTextureCache::KeyHash::operator()(const Key& k) const {
 
 void ScaledTextureCache::NextFrame() {
   ++_frame;
+  _frameCopies.clear();
+  _frameBytes = 0;
   DropUndrawn();
   if (_sightings.size() > kMaxSightings) {
     std::erase_if(_sightings, [this](const auto& entry) { return entry.second < _frame - kSightingFrames; });
@@ -41,6 +43,23 @@ SDL_Texture* ScaledTextureCache::Find(SDL_Texture* texture, int key, const SDL_R
   _bytes += bytes;
   Evict();
   return _entries.front().scaled.get();
+}
+
+SDL_Texture* ScaledTextureCache::FrameCopy(SDL_Texture* texture, int key, const SDL_Rect& source, int width,
+                                           int height) {
+  const Key k{key, source.x, source.y, source.w, source.h, width, height};
+  if (const auto it = _frameCopies.find(k); it != _frameCopies.end()) return it->second.get();
+  TextureHandle copy = MakeCopy(texture, source, width, height);
+  if (!copy) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  // A frame that scales many pictures anew (a whole frame in a zoom) holds at most a quarter of
+  // the budget: the copies drawn before are let go (their drawing is carried out first).
+  if (_frameBytes + bytes > _budget / 4) {
+    _frameCopies.clear();
+    _frameBytes = 0;
+  }
+  _frameBytes += bytes;
+  return _frameCopies.emplace(k, std::move(copy)).first->second.get();
 }
 
 bool ScaledTextureCache::SeenLately(const Key& key) {
@@ -104,12 +123,15 @@ void ScaledTextureCache::Forget(int key) {
     }
   }
   std::erase_if(_sightings, [key](const auto& entry) { return entry.first.texture == key; });
+  std::erase_if(_frameCopies, [key](const auto& entry) { return entry.first.texture == key; });
 }
 
 void ScaledTextureCache::Clear() {
   _index.clear();
   _entries.clear();
   _sightings.clear();
+  _frameCopies.clear();
+  _frameBytes = 0;
   _bytes = 0;
 }
 

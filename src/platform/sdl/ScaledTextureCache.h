@@ -34,6 +34,11 @@ class ScaledTextureCache {
   void Forget(int key);
   void Clear();
 
+  // A copy of `source` of `texture` at width x height for the frame being drawn only (a sprite
+  // in a tween is drawn at a new size each frame, but may be drawn in several regions of one
+  // frame). Null when none can be made.
+  SDL_Texture* FrameCopy(SDL_Texture* texture, int key, const SDL_Rect& source, int width, int height);
+
   // A copy of `source` of `texture` at width x height that the cache does not keep.
   TextureHandle MakeCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;
 
@@ -71,6 +76,8 @@ class ScaledTextureCache {
   std::list<Entry> _entries;  // most recently drawn first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> _index;
   std::unordered_map<Key, long long, KeyHash> _sightings;  // sizes not copied: the frame last drawn
+  std::unordered_map<Key, TextureHandle, KeyHash> _frameCopies;  // let go when the next frame starts
+  std::size_t _frameBytes = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/sdl/PictureDecoder.h"
 #include "platform/sdl/ScaledTextureCache.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlTextRenderer.h"
@@ -138,6 +139,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(const std::s
   }
   StartImageLoading();
   auto backend = std::make_unique<SdlRenderBackend>(OpenKey{}, std::move(context));
+  backend->_decoder = std::make_unique<PictureDecoder>();
   LogInfo("render: " + backend->RendererName() + " renderer");
   return backend;
 }
@@ -166,6 +168,7 @@ SdlRenderBackend::SdlRenderBackend(OpenKey, std::unique_ptr<Context> context)
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  _decoder.reset();
   _scaled.reset();
   _text.reset();
   _textures.clear();
@@ -201,8 +204,13 @@ TextureId SdlRenderBackend::Add(SDL_Texture* texture, int width, int height, boo
   return id;
 }
 
+void SdlRenderBackend::PrefetchPicture(const std::filesystem::path& file) {
+  if (_decoder) _decoder->Request(file);
+}
+
 TextureId SdlRenderBackend::LoadTexture(const std::filesystem::path& file) {
-  const SurfaceHandle surface(IMG_Load(file.c_str()));
+  SurfaceHandle surface = _decoder ? _decoder->Take(file) : nullptr;
+  if (!surface) surface.reset(IMG_Load(file.c_str()));
   if (!surface) {
     LogWarning("render: cannot load picture " + file.string() + ": " + IMG_GetError());
     return 0;
@@ -426,19 +434,17 @@ void SdlRenderBackend::DrawUnrotated(TextureId id, const Texture& texture, const
   }
   SDL_Texture* drawn = texture.handle.get();
   const SDL_Rect* part = &source;
-  TextureHandle once;
   if (target.w != source.w || target.h != source.h) {
     if (SDL_Texture* scaled = _scaled->Find(drawn, id, source, target.w, target.h)) {
       drawn = scaled;
       part = nullptr;
     } else if (static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h) * 4 <= kScaledBudget / 4) {
-      // A size not kept is scaled into a copy for this drawing only: the picture then looks the
+      // A size not kept is scaled into a copy for this frame only: the picture then looks the
       // same as from a kept copy (blending a scaled picture in one step rounds differently), and a
       // picture that a clip or region cuts is scaled whole (SDL scales a clipped picture from a
       // rounded part of it, which samples other pixels).
-      once = _scaled->MakeCopy(drawn, source, target.w, target.h);
-      if (once) {
-        drawn = once.get();
+      if (SDL_Texture* copy = _scaled->FrameCopy(drawn, id, source, target.w, target.h)) {
+        drawn = copy;
         part = nullptr;
       }
     }

@@ -13,6 +13,7 @@ struct SDL_Window;
 
 namespace platform {
 
+class PictureDecoder;
 class ScaledTextureCache;
 class SdlTextRenderer;
 
@@ -37,6 +38,8 @@ class SdlRenderBackend final : public RenderBackend {
 
   TextureSize OutputSize() const override;
 
+  // A window's backend decodes prefetched pictures on a worker thread (PictureDecoder).
+  void PrefetchPicture(const std::filesystem::path& file) override;
   TextureId LoadTexture(const std::filesystem::path& file) override;
   TextureSize GetTextureSize(TextureId texture) const override;
   TextureId CreateTextureFromPixels(const std::vector<std::uint8_t>& rgba, int width, int height) override;
@@ -113,6 +116,7 @@ class SdlRenderBackend final : public RenderBackend {
   std::unordered_map<TextureId, std::unique_ptr<Texture>> _textures;
   std::unique_ptr<SdlTextRenderer> _text;
   std::unique_ptr<ScaledTextureCache> _scaled;  // software renderer only
+  std::unique_ptr<PictureDecoder> _decoder;     // windows only
   TextureId _nextTexture = 1;
   TextureId _target = 0;
   bool _clearPending = false;

@@ -1,5 +1,6 @@
 #include "platform/sdl/PictureDecoder.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void PictureDecoder::Run() {
   std::unique_lock lock(_mutex);
   for (;;) {
     _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
-    if (_stopping) return;
+    if (_stopping) break;
     _current = std::move(_queue.front());
     _queue.pop_front();
     const std::filesystem::path file = _current;
@@ -82,6 +83,8 @@ void PictureDecoder::Run() {
     _current.clear();
     _doneOne.notify_all();
   }
+  // SDL keeps this thread's error text in memory of its own, let go only when asked.
+  SDL_TLSCleanup();
 }
 
 }  // namespace platform

@@ -124,6 +124,8 @@ void ControllerManager::SetVisible(bool isVisible) {
 
 void ControllerManager::FitBoard(bool isVisible) {
   _fittedScreen = engine::Engine::Get().ScreenSize();
+  // The pad's room is measured with the camera at rest, so the camera follows the screen first.
+  if (PlaySceneManager* session = PlaySceneManager::GetSharedInstance()) session->FitCameraToScreen();
   // The board keeps the pad's room while the pad is only hidden for a moment (the result, the
   // screenshot card); it takes its full size back when the player chooses swipes.
   const GameDataManager* data = GameDataManager::GetSharedInstance();

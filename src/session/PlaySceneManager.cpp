@@ -95,6 +95,7 @@ void PlaySceneManager::OnCreated() {
   PlaySceneUIController::SetSessionLink(this);
   GameManager::GetSharedInstance();
   PlayBoardController::SetListener(this);
+  _sceneCameraSize = engine.MainCamera().OrthographicSize();
   SetUpCamera();
   engine::SceneObject* background = Owner().Find("BackgroundCanvas/BackgroundImage");
   _bgImage = background != nullptr ? background->GetComponent<SpriteChangeController>() : nullptr;
@@ -132,10 +133,14 @@ void PlaySceneManager::SetUpCamera() {
   engine::Engine& engine = engine::Engine::Get();
   const engine::Vec2 screen = engine.ScreenSize();
   if (screen.x <= 0 || screen.y <= 0) return;
+  _cameraScreen = screen;
   const float aspect = screen.x / screen.y;
-  if (aspect >= kReferenceAspect) return;
-  _gameCameraSize = (kReferenceAspect - aspect) * 16.0f + 6.67f;
-  engine.MainCamera().SetOrthographicSize(_gameCameraSize);
+  _gameCameraSize = aspect >= kReferenceAspect ? _sceneCameraSize : (kReferenceAspect - aspect) * 16.0f + 6.67f;
+  if (!engine.Routines().IsRunning(_zoomRoutine)) engine.MainCamera().SetOrthographicSize(_gameCameraSize);
+}
+
+void PlaySceneManager::FitCameraToScreen() {
+  if (engine::Engine::Get().ScreenSize() != _cameraScreen) SetUpCamera();
 }
 
 void PlaySceneManager::BindInputSurface() {
@@ -350,6 +355,7 @@ bool PlaySceneManager::IsTurnRunning() const {
 }
 
 void PlaySceneManager::OnUpdate(float) {
+  FitCameraToScreen();
   UpdateEvolveMode();
   UpdateKeys();
 }

@@ -88,6 +88,9 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   int GetFinishedGameCount() const { return _finishedGameCount; }
   const FinishedGame& GetLastFinishedGame() const { return _lastFinishedGame; }
   float GetGameCameraSize() const { return _gameCameraSize; }
+  // Sets the camera's size at rest for the screen size of now, when it has changed since the
+  // camera was last set (a resized window), by the same rule as at scene start.
+  void FitCameraToScreen();
   int GetMoveCount() const { return _moveCount; }
   int GetSantaCoolTime() const { return _santaCoolTime; }
   float GetSantaPercentage() const { return _santaPercentage; }
@@ -117,6 +120,9 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   static engine::Vec2 SwipePoint(engine::Vec2 screenPixels);
   // The screen diagonal of a drag (y up); none when it is exactly horizontal or vertical.
   static Direction SwipeDirection(engine::Vec3 drag);
+  // The camera's size at rest for the screen size of now: wider for screens narrower than the
+  // reference, the scene's own otherwise. A running wonder zoom keeps the camera and comes back
+  // to the new size.
   void SetUpCamera();
   void BindInputSurface();
   void StartTurn(Direction dir);
@@ -145,6 +151,11 @@ class PlaySceneManager final : public engine::ComponentOf<PlaySceneManager>, pub
   bool _isEvolveMode = false;
   engine::Handle<TileController> _touchedTile;
   float _gameCameraSize = 6.67f;
+  // The scene's own camera size, kept by screens at least as wide as the reference.
+  float _sceneCameraSize = 6.67f;
+  // The screen size the camera was last set for.
+  engine::Vec2 _cameraScreen;
+  engine::RoutineId _zoomRoutine = 0;
   float _zoomCameraSize = 2.0f;
   bool _isInputEnable = true;
   SpriteChangeController* _bgImage = nullptr;

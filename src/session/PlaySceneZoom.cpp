@@ -35,7 +35,7 @@ void PlaySceneManager::SetZoom(BuildingController& building, bool /*isGetItemPop
   Services().SetBgmVolume(0.3f);
   Hud().HideBalloon();
   GiftSessionLink::Get().HideBalloon();
-  StartRoutine(ZoomRoutine(engine::MakeHandle(&building)));
+  _zoomRoutine = StartRoutine(ZoomRoutine(engine::MakeHandle(&building)));
 }
 
 engine::Routine PlaySceneManager::ZoomRoutine(engine::Handle<BuildingController> building) {

@@ -201,6 +201,74 @@ TEST_F(ControllerManagerTest, AResizedWindowFitsTheBoardAroundThePadAnew) {
   }
 }
 
+// Where the board shows on the screen: the camera's size and every tile's centre in pixels.
+struct BoardPicture {
+  float cameraSize = 0;
+  std::vector<engine::Vec2> tiles;
+};
+
+BoardPicture PictureOf(engine::Engine& engine, const PlayBoardController& board) {
+  BoardPicture picture{engine.MainCamera().OrthographicSize(), {}};
+  const int size = board.GetMapSize();
+  for (int k = 0; k < size * size; ++k) {
+    const TileController* tile = board.GetTile(k / size, k % size);
+    picture.tiles.push_back(engine.MainCamera().WorldToScreen(tile->Owner().WorldPosition(), engine.ScreenSize()));
+  }
+  return picture;
+}
+
+// A resized window shows the board as a game started at the new size does: the camera widens
+// for screens narrower than the reference and comes back when the window widens again, and the
+// pad's room is measured with the new camera. With and without the pad chosen.
+TEST_F(ControllerManagerTest, AResizedWindowShowsTheBoardAsAFreshStartAtTheNewSize) {
+  const struct {
+    int fromWidth, fromHeight, toWidth, toHeight;
+  } sizes[] = {{450, 800, 360, 800}, {360, 800, 800, 600}, {800, 600, 450, 800}, {360, 800, 450, 800}, {1080, 2160, 360, 640}};
+  const auto openWithPadAt = [this](int width, int height, int controller) {
+    SessionOptions options;
+    options.controller = controller;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    options.drawn = true;
+    Open(options);
+    RegisterControllerComponents(engine->Registry());
+    ASSERT_NE(engine->Instantiate("Prefabs/UI/DirectionPad"), nullptr);
+    engine->RunFrames(1, kFrame);
+    pad = ControllerManager::GetSharedInstance();
+    ASSERT_NE(pad, nullptr);
+    pad->SetVisible(controller == PlaySceneManager::kPadControl);
+    engine->RunFrames(1, kFrame);
+  };
+  for (const auto& c : sizes) {
+    for (const int controller : {PlaySceneManager::kSwipeControl, PlaySceneManager::kPadControl}) {
+      SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " to " + std::to_string(c.toWidth) +
+                   "x" + std::to_string(c.toHeight) + (controller == PlaySceneManager::kPadControl ? " pad" : " swipes"));
+      openWithPadAt(c.toWidth, c.toHeight, controller);
+      const BoardPicture fresh = PictureOf(*engine, *board);
+      engine.reset();
+
+      openWithPadAt(c.fromWidth, c.fromHeight, controller);
+      static_cast<platform::NullRenderBackend*>(engine->Renderer())->SetOutputSize(c.toWidth, c.toHeight);
+      platform::InputEvent resized;
+      resized.type = Type::Resized;
+      resized.width = c.toWidth;
+      resized.height = c.toHeight;
+      engine->PushInput(resized);
+      engine->RunFrames(1, kFrame);
+      const BoardPicture after = PictureOf(*engine, *board);
+      EXPECT_NEAR(after.cameraSize, fresh.cameraSize, 1e-4);
+      EXPECT_NEAR(session->GetGameCameraSize(), fresh.cameraSize, 1e-4);
+      ASSERT_EQ(after.tiles.size(), fresh.tiles.size());
+      for (std::size_t i = 0; i < fresh.tiles.size(); ++i) {
+        EXPECT_NEAR(after.tiles[i].x, fresh.tiles[i].x, 0.5f) << "tile " << i;
+        EXPECT_NEAR(after.tiles[i].y, fresh.tiles[i].y, 0.5f) << "tile " << i;
+      }
+      if (controller == PlaySceneManager::kPadControl) EXPECT_GT(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0);
+      engine.reset();
+    }
+  }
+}
+
 TEST_F(ControllerManagerTest, EachButtonMovesTheBoardItsWayAndFlashesItsHighlight) {
   OpenWithPad();
   std::vector<int> reached;

@@ -164,6 +164,24 @@ TEST_F(SessionTest, ABuiltWonderZoomsTheCameraInAndBack) {
   EXPECT_EQ(hud.balloonShown, 1);
 }
 
+// A window narrowed while a wonder's zoom runs leaves the zoom alone; the camera comes back to the
+// size for the new window.
+TEST_F(SessionTest, AWindowResizedDuringTheWonderZoomEndsAtTheNewSize) {
+  Open({.screenWidth = 450, .screenHeight = 800, .drawn = true});
+  data->_playerStat._unlockBuildingIndex[0] = 8;
+  Place(OneBuilding(0, 0, 8));
+  board->GetTile(0, 1)->SetBuilding(board->RentBuilding(8), true);
+  session->ProcessSwipe(Dir::Upper);
+  engine->RunSeconds(1.3f, kFrame);
+  static_cast<platform::NullRenderBackend*>(engine->Renderer())->SetOutputSize(360, 800);
+  engine->RunFrames(1, kFrame);
+  EXPECT_NEAR(engine->MainCamera().OrthographicSize(), 2.0f, 1e-4);
+  engine->RunSeconds(2.7f, kFrame);
+  const float narrow = (PlaySceneManager::kReferenceAspect - 360.0f / 800.0f) * 16.0f + 6.67f;
+  EXPECT_NEAR(engine->MainCamera().OrthographicSize(), narrow, 1e-4);
+  EXPECT_NEAR(session->GetGameCameraSize(), narrow, 1e-4);
+}
+
 TEST_F(SessionTest, TheFirstSantaOfAnInstallationComesAfterFifteenMoves) {
   Open({.now = {2026, 12, 1, 12, 0, 0}});
   EXPECT_EQ(session->GetSantaCoolTime(), 15);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Handle.h"
@@ -47,6 +48,9 @@ class Component : public Lifetime {
   virtual void Configure(const nlohmann::json& fields) {}
   // A copy for a cloned object, before its OnCreated re-binds the copy's parts.
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // The address that stands for the component's own class (see ComponentOf), so that looking for
+  // a component of a final class is one comparison rather than a walk of the class hierarchy.
+  virtual const void* TypeTag() const { return nullptr; }
 
  private:
   friend class SceneObject;
@@ -56,13 +60,32 @@ class Component : public Lifetime {
   bool _enabled = true;
 };
 
-// Gives a component class its Clone through the copy constructor.
+// Gives a component class its Clone through the copy constructor, and its type tag.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  public:
+  using TaggedType = Derived;
+  static constexpr char kTypeTag = 0;
+
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  const void* TypeTag() const override { return &kTypeTag; }
 };
+
+// The component as a T, or null. For a final T tagged by ComponentOf<T> it compares tags (no
+// class can derive from T, so the tag says it all); otherwise it asks dynamic_cast.
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (std::is_final_v<T> && requires { typename T::TaggedType; }) {
+    if constexpr (std::is_same_v<typename T::TaggedType, T>) {
+      return component->TypeTag() == &T::kTypeTag ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 }  // namespace engine

@@ -79,7 +79,7 @@ class SceneObject final : public Lifetime {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -94,7 +94,7 @@ class SceneObject final : public Lifetime {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     for (const auto& child : _children) child->GetComponentsInChildren(out);
   }

@@ -122,33 +122,31 @@ void DrawNineSlice(DrawList& out, const Picture& picture, platform::TextureId te
 }  // namespace
 
 void SceneRenderer::Collect(SceneObject& object, CanvasLayer* canvas, std::vector<WorldItem>& world,
-                            std::vector<CanvasLayer>& canvases, Vec2 screen) {
+                            std::vector<CanvasLayer>& canvases) {
   if (!object.IsActiveSelf() || object.IsDestroyPending()) return;
   if (auto* c = object.GetComponent<Canvas>(); c != nullptr && canvas == nullptr) {
     canvases.push_back({c->Order(), static_cast<int>(canvases.size()), {}});
     const std::size_t index = canvases.size() - 1;
     // Children may add canvases (and move the vector); address the layer by index.
     for (const auto& child : object.Children()) {
-      Collect(*child, &canvases[index], world, canvases, screen);
+      Collect(*child, &canvases[index], world, canvases);
     }
     return;
   }
   for (const auto& component : object.Components()) {
     if (!component->IsEnabled()) continue;
     Component* raw = component.get();
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(raw)) {
-      world.push_back({sprite->Order(), object.WorldPosition().z, static_cast<int>(world.size()),
-                       [this, sprite, screen] { DrawSprite(*sprite, screen); }});
-    } else if (auto* effect = dynamic_cast<ParticleEffect*>(raw)) {
+    if (auto* sprite = ComponentAs<SpriteRenderer>(raw)) {
+      world.push_back({sprite->Order(), object.WorldPosition().z, static_cast<int>(world.size()), sprite, nullptr});
+    } else if (auto* effect = ComponentAs<ParticleEffect>(raw)) {
       if (canvas != nullptr) {
         canvas->draws.push_back([this, effect] { DrawCanvasParticles(*effect); });
       } else {
-        world.push_back({effect->Order(), object.WorldPosition().z, static_cast<int>(world.size()),
-                         [this, effect, screen] { DrawWorldParticles(*effect, screen); }});
+        world.push_back({effect->Order(), object.WorldPosition().z, static_cast<int>(world.size()), nullptr, effect});
       }
     } else if (canvas != nullptr) {
-      if (auto* image = dynamic_cast<Image*>(raw)) canvas->draws.push_back([this, image] { DrawImage(*image); });
-      if (auto* text = dynamic_cast<Text*>(raw)) {
+      if (auto* image = ComponentAs<Image>(raw)) canvas->draws.push_back([this, image] { DrawImage(*image); });
+      if (auto* text = ComponentAs<Text>(raw)) {
         NoteFitGroupMember(*text);
         canvas->draws.push_back([this, text] { DrawText(*text); });
       }
@@ -162,7 +160,7 @@ void SceneRenderer::Collect(SceneObject& object, CanvasLayer* canvas, std::vecto
   const std::ptrdiff_t index = canvas != nullptr ? canvas - canvases.data() : -1;
   for (std::size_t i = 0; i < object.Children().size(); ++i) {
     CanvasLayer* layer = index >= 0 ? &canvases[static_cast<std::size_t>(index)] : nullptr;
-    Collect(*object.Children()[i], layer, world, canvases, screen);
+    Collect(*object.Children()[i], layer, world, canvases);
   }
   if (clips) canvases[static_cast<std::size_t>(index)].draws.push_back([this] { PopClip(); });
 }
@@ -190,13 +188,19 @@ void SceneRenderer::PopClip() const {
   }
 }
 
-void SceneRenderer::DrawWorld(std::vector<WorldItem>& world) const {
+void SceneRenderer::DrawWorld(std::vector<WorldItem>& world, Vec2 screen) const {
   std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;  // further back first
     return a.sequence < b.sequence;
   });
-  for (const WorldItem& item : world) item.draw();
+  for (const WorldItem& item : world) {
+    if (item.sprite != nullptr) {
+      DrawSprite(*item.sprite, screen);
+    } else {
+      DrawWorldParticles(*item.effect, screen);
+    }
+  }
 }
 
 void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvases) {
@@ -204,7 +208,7 @@ void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvase
   std::vector<WorldItem> world;
   std::vector<CanvasLayer> canvases;
   _fitGroups.clear();
-  Collect(_engine.Root(), nullptr, world, canvases, screen);
+  Collect(_engine.Root(), nullptr, world, canvases);
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasLayer& a, const CanvasLayer& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
@@ -227,7 +231,7 @@ void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvase
     if (layer.order >= 0) continue;
     for (const auto& draw : layer.draws) draw();
   }
-  DrawWorld(world);
+  DrawWorld(world, screen);
   if (withFrontCanvases) {
     for (const CanvasLayer& layer : canvases) {
       if (layer.order < 0) continue;

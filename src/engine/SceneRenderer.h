@@ -39,11 +39,13 @@ class SceneRenderer {
   std::vector<SceneObject*> PointerTargets() const;
 
  private:
+  // A sprite or a world particle effect (the other one null), in drawing order.
   struct WorldItem {
     int order;
     float z;
     int sequence;
-    std::function<void()> draw;
+    const SpriteRenderer* sprite;
+    const ParticleEffect* effect;
   };
   struct CanvasLayer {
     int order;
@@ -54,7 +56,7 @@ class SceneRenderer {
   // Records the frame's drawing calls (the interface in front of the world only when asked).
   void BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvases);
   void Collect(SceneObject& object, CanvasLayer* canvas, std::vector<WorldItem>& world,
-               std::vector<CanvasLayer>& canvases, Vec2 screen);
+               std::vector<CanvasLayer>& canvases);
   void DrawSprite(const SpriteRenderer& sprite, Vec2 screen) const;
   void DrawWorldParticles(const ParticleEffect& effect, Vec2 screen) const;
   void DrawCanvasParticles(const ParticleEffect& effect) const;
@@ -80,7 +82,7 @@ class SceneRenderer {
   // Counts a shown label into its fit group: the group is drawn at its smallest member's fit,
   // on one line if every member can have one.
   void NoteFitGroupMember(const Text& text);
-  void DrawWorld(std::vector<WorldItem>& world) const;
+  void DrawWorld(std::vector<WorldItem>& world, Vec2 screen) const;
   // Draws the changed parts of the frame just built over the one shown; false when the whole
   // frame has to be drawn.
   bool DrawChanges(platform::RenderBackend& renderer);

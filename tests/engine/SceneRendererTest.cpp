@@ -123,8 +123,12 @@ TEST_F(SceneRendererTest, FillAmountsShowThatPartOfThePicture) {
     const Frame frame = Draw();
     const int ink = vertical ? frame.InkAlongColumn(187, kBlack) : frame.InkAlongRow(333, kBlack);
     EXPECT_NEAR(ink, c.inkAcross, 2);
-    if (c.fill > 0 && !vertical) EXPECT_EQ(frame.At(63, 333), kWhite) << "filled from the left edge";
-    if (c.fill > 0 && vertical) EXPECT_EQ(frame.At(187, 456), kWhite) << "filled from the bottom edge";
+    if (c.fill > 0 && !vertical) {
+      EXPECT_EQ(frame.At(63, 333), kWhite) << "filled from the left edge";
+    }
+    if (c.fill > 0 && vertical) {
+      EXPECT_EQ(frame.At(187, 456), kWhite) << "filled from the bottom edge";
+    }
   }
 }
 

@@ -149,7 +149,9 @@ TEST_F(FontCoverage, EachLanguageIsNamedInItsOwnScriptWithAFontOfItsOwnThatDraws
     ASSERT_NE(font, nullptr) << fontName;
     // The name's own font draws it; no fallback is needed.
     for (const char32_t c : platform::DecodeUtf8(name)) {
-      if (c != U' ') EXPECT_NE(TTF_GlyphIsProvided32(font.get(), c), 0) << name << " in " << fontName;
+      if (c != U' ') {
+        EXPECT_NE(TTF_GlyphIsProvided32(font.get(), c), 0) << name << " in " << fontName;
+      }
     }
   }
   EXPECT_EQ(LocalizationManager::LanguageOwnName(1), "한국어");

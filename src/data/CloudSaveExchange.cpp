@@ -83,11 +83,21 @@ void CloudSaveExchange::AsyncProtocol(const std::string& connectUrl, std::vector
                        platform::LogInfo("Save Success");
                        if (successCallback) successCallback();
                      } else {
-                       platform::LogError("Save Failed : " + response.FailureText());
+                       LogStoreFailure(response);
                        if (failedCallback) failedCallback();
                      }
                    });
   _stores.insert(*id);
+}
+
+void CloudSaveExchange::LogStoreFailure(const platform::HttpResponse& response) {
+  // Without a status no reply came (offline, no route, time limit): a warning, as the record is
+  // kept on the device and goes up with the next cloud save. A status is the server's refusal.
+  if (response.status == 0) {
+    platform::LogWarning("Save Failed : the server could not be reached (" + response.FailureText() + ")");
+  } else {
+    platform::LogError("Save Failed : " + response.FailureText());
+  }
 }
 
 void CloudSaveExchange::LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,

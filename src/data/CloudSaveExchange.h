@@ -100,6 +100,8 @@ class CloudSaveExchange final : public CloudSaveSink {
   // Both exchanges prove the user with the games service's secret ("Authorization: Bearer"),
   // when it has one; the body stays as it is.
   static void AddAuthorization(std::vector<std::pair<std::string, std::string>>& header, const std::string& secret);
+  // Logs a store that did not succeed, at a level that tells no reply from a refusal.
+  static void LogStoreFailure(const platform::HttpResponse& response);
   void AsyncProtocol(const std::string& connectUrl, std::vector<std::pair<std::string, std::string>> header,
                      std::string body, SuccessCallback successCallback, FailedCallback failedCallback);
   void LoadAsyncProtocol(const std::string& connectUrl, std::string body, const std::string& secret,

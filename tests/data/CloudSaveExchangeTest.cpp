@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "CloudSaveTestDoubles.h"
 #include "data/Base64.h"
@@ -73,12 +74,13 @@ TEST_F(CloudSaveExchangeTest, AStoreReportsItsOutcomeOnlyWhenTheTransferEnds) {
     const char* name;
     platform::HttpResponse reply;
     bool succeeds;
-    const char* logged;
+    const char* logged;  // as the log writes it, with its level
   };
+  // A refusal is an error; no reply at all (offline) only a warning.
   const Case cases[] = {
-      {"accepted", {200, "", "\"ok\""}, true, "Save Success"},
-      {"refused", {403, "", "error"}, false, "Save Failed : HTTP 403"},
-      {"no connection", {0, "Connection refused", ""}, false, "Save Failed : Connection refused"},
+      {"accepted", {200, "", "\"ok\""}, true, "Save Success\n"},
+      {"refused", {403, "", "error"}, false, "[error] Save Failed : HTTP 403\n"},
+      {"no connection", {0, "Connection refused", ""}, false, "[warn] Save Failed : the server could not be reached (Connection refused)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,10 +93,14 @@ TEST_F(CloudSaveExchangeTest, AStoreReportsItsOutcomeOnlyWhenTheTransferEnds) {
     EXPECT_EQ(successes + failures, 0);
     EXPECT_EQ(exchange.PendingCount(), 1u);
     http.Answer(http.sent.back().id, c.reply);
+    platform::SetLogEcho(true);
+    ::testing::internal::CaptureStderr();
     Frames(1);
+    const std::string echoed = ::testing::internal::GetCapturedStderr();
+    platform::SetLogEcho(false);
     EXPECT_EQ(successes, c.succeeds ? 1 : 0);
     EXPECT_EQ(failures, c.succeeds ? 0 : 1);
-    EXPECT_TRUE(platform::LogContains(c.logged));
+    EXPECT_NE(echoed.find(c.logged), std::string::npos) << echoed;
     EXPECT_EQ(exchange.PendingCount(), 0u);
   }
 }

@@ -213,9 +213,9 @@ test('a phone plays from the logo to the result screen offline after the first v
   assert.equal(digits((await h.dump(page, h.paths.bestScore)).text), 4321, 'the best is kept across the reload');
   assert.equal((await h.dump(page, h.paths.popup)).activeInHierarchy, false, 'no finished game to continue');
   await h.screenshot(page, 'phone-390x844-after-result-reload');
-  // Offline, only the transfers to the game-data server fail.
-  const offlineOnly = /ERR_INTERNET_DISCONNECTED|^\[error\] Save Failed : the request to .* failed \(no reply/;
-  assert.deepEqual(seen.errors.filter((line) => !offlineOnly.test(line)), []);
+  // Offline, only the transfers to the game-data server fail: the browser reports each one, and
+  // the game's own line for the cloud copy that did not go up is a warning, not an error.
+  assert.deepEqual(seen.errors.filter((line) => !/ERR_INTERNET_DISCONNECTED/.test(line)), []);
   await context.close();
 });
 

@@ -167,12 +167,10 @@ TEST_F(AgeSelectPanelTest, ChinaNewMarkerShowsUntilAPanelHasBeenOpened) {
 }
 
 // The age names share one size on each panel, so one long word shrinks them all: the names are
-// drawn at no less than three quarters of the layout's size. German and Japanese are drawn
-// smaller still and are left out until their names are shortened.
+// drawn at no less than three quarters of the layout's size.
 TEST_F(AgeSelectPanelTest, AgeNamesStayReadableInEachLanguage) {
   for (int language = 0; language < LocalizationManager::kLanguageCount; ++language) {
     const std::string code = LocalizationManager::LocalIndexToLocalCode(language);
-    if (code == "deut" || code == "jpn") continue;
     SCOPED_TRACE(code);
     Open({.draw = true, .language = language});
     for (const auto& [panel, button, count] : {std::tuple{kRegular, "AgeButton", 6}, std::tuple{kSpecial, "SpecialAgeButton", 2}}) {

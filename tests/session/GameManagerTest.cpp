@@ -357,6 +357,10 @@ TEST_F(UpdatePromptTest, TheButtonsCloseItAndOnlyYesOpensTheStorePage) {
     EXPECT_EQ(Prompt().Find("BackgroundImage/DivideLine_V")->IsActiveSelf(), c.offersUpdate);
     EXPECT_EQ(no->LayoutPosition().x == 0, !c.offersUpdate) << "a lone button sits in the middle";
     EXPECT_EQ(no->Find("Text")->GetComponent<engine::Text>()->GetText(), c.noCaption);
+    // A lone OK reads in the confirming colour of the Update caption, Later in its own.
+    const bool confirmColour = no->Find("Text")->GetComponent<engine::Text>()->GetColor() ==
+                               yes->Find("Text")->GetComponent<engine::Text>()->GetColor();
+    EXPECT_EQ(confirmColour, !c.offersUpdate);
     Press(Prompt().Path() + "/BackgroundImage/" + c.button);
     EXPECT_FALSE(PromptShown());
     EXPECT_FALSE(Prompt().IsActiveInHierarchy());

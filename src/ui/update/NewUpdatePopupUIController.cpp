@@ -7,6 +7,7 @@
 #include "engine/FindPart.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
+#include "engine/components/Text.h"
 #include "platform/StorePage.h"
 #include "platform/UrlOpener.h"
 #include "services/AudioManager.h"
@@ -43,6 +44,13 @@ void NewUpdatePopupUIController::OnCreated() {
     _noButtonPosition = _noButton->Owner().LayoutPosition();
     engine::SceneObject* caption = _noButton->Owner().Find("Text");
     _noCaption = caption != nullptr ? caption->GetComponent<TextLocalizationController>() : nullptr;
+    _noLabel = caption != nullptr ? caption->GetComponent<engine::Text>() : nullptr;
+    if (_noLabel != nullptr) _laterColor = _noLabel->GetColor();
+  }
+  if (_okButton != nullptr) {
+    const engine::SceneObject* caption = _okButton->Owner().Find("Text");
+    const engine::Text* label = caption != nullptr ? caption->GetComponent<engine::Text>() : nullptr;
+    _confirmColor = label != nullptr ? label->GetColor() : _laterColor;
   }
   _divideLine = Owner().Find("BackgroundImage/DivideLine_V");
   if (_noButton != nullptr) _noButton->AddListener(*this, [this] { OnNoButton(); });
@@ -89,7 +97,12 @@ void NewUpdatePopupUIController::LayOutButtons(bool offersStorePage) {
   if (_noButton != nullptr) {
     _noButton->Owner().SetLayoutPosition(offersStorePage ? _noButtonPosition : engine::Vec2{0, _noButtonPosition.y});
   }
-  if (_noCaption != nullptr) _noCaption->SetLocalizationString(offersStorePage ? "Button_Later" : "Button_OK");
+  if (_noCaption != nullptr) {
+    _noCaption->SetLocalizationString(offersStorePage ? "Button_Later" : "Button_OK");
+    // A lone OK confirms the message: it takes the colour of a confirming caption, not the
+    // warning colour of Later beside Update.
+    if (_noLabel != nullptr) _noLabel->SetColor(offersStorePage ? _laterColor : _confirmColor);
+  }
 }
 
 void NewUpdatePopupUIController::SetOffPopupUI() {

@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class SceneObject;
+class Text;
 }
 
 namespace glyphora {
@@ -17,7 +18,8 @@ class TextLocalizationController;
 // The prompt that a newer version of the game is out: "BackgroundImage/ScriptText" (the message),
 // "BackgroundImage/NoButton" (closes it) and "BackgroundImage/YesButton" (opens the game's store
 // page, then closes). Where the platform has no store page for the game (the desktop) the Yes
-// button and "BackgroundImage/DivideLine_V" are hidden and the No button, centred, reads OK.
+// button and "BackgroundImage/DivideLine_V" are hidden and the No button, centred, reads OK in
+// the Yes caption's colour.
 // Hidden it is deactivated and parked to the side. The back key leaves it open: only its buttons
 // close it. One per scene (class-wide instance).
 class NewUpdatePopupUIController final : public engine::ComponentOf<NewUpdatePopupUIController> {
@@ -51,8 +53,12 @@ class NewUpdatePopupUIController final : public engine::ComponentOf<NewUpdatePop
   engine::Button* _okButton = nullptr;
   TextLocalizationController* _scriptText = nullptr;
   TextLocalizationController* _noCaption = nullptr;
+  engine::Text* _noLabel = nullptr;
   engine::SceneObject* _divideLine = nullptr;
   engine::Vec2 _noButtonPosition;
+  // The No caption's colours: its own beside the Update button, the Update caption's alone.
+  engine::Color _laterColor;
+  engine::Color _confirmColor;
   bool _isShowing = false;
 };
 

@@ -33,9 +33,10 @@ class RecordingOpener final : public platform::UrlOpener {
  public:
   bool Open(const std::string& url) override {
     urls.push_back(url);
-    return true;
+    return opens;
   }
   std::vector<std::string> urls;
+  bool opens = true;
 };
 
 class RecordingSession final : public PlaySessionLink {
@@ -293,6 +294,21 @@ TEST_F(SettingPanelsTest, HelpButtonOpensTheSupportMailWithTheDeviceDescription)
   EXPECT_EQ(opener.urls[0].find(' '), std::string::npos);
   EXPECT_NE(opener.urls[0].find("Player%20Support%20Request"), std::string::npos);
   EXPECT_EQ(Sounds().back(), "Sounds/SFX/button");
+  EXPECT_FALSE(PopupUIController::SharedInstance()->IsShowing()) << "the mail program took it: nothing more to say";
+}
+
+// A desktop without a mail program (xdg-open fails): the press still tells where to write.
+TEST_F(SettingPanelsTest, HelpButtonShowsTheSupportAddressWhenNoMailProgramTakesTheMail) {
+  opener.opens = false;
+  SettingUIController::SetSupportAddress("help@example.org");
+  OpenSettings();
+  PressSetting("Help_Button");
+  ASSERT_EQ(opener.urls.size(), 1u);
+  const PopupUIController* dialog = PopupUIController::SharedInstance();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->IsShowing());
+  EXPECT_EQ(DialogText("TitleText"), LocalizationManager::GetSharedInstance().GetLocalizedString("Setting_Help"));
+  EXPECT_EQ(DialogText("ScriptText"), "help@example.org");
 }
 
 TEST_F(SettingPanelsTest, WithoutASupportAddressTheHelpButtonSaysSoAndOpensNothing) {

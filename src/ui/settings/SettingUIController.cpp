@@ -296,7 +296,13 @@ void SettingUIController::OnHelpButton() {
     ShowNotice("Setting_Help", "Setting_Help_None");
     return;
   }
-  platform::OpenUrl(SupportMailUrl(g_supportAddress, device.operatingSystem, device.model, device.appVersion));
+  if (platform::OpenUrl(SupportMailUrl(g_supportAddress, device.operatingSystem, device.model, device.appVersion))) return;
+  // No mail program took the mail: the player is shown where to write instead.
+  platform::LogWarning("SettingUIController: the support mail could not be opened; its address is shown");
+  PopupUIController* dialog = PopupUIController::SharedInstance();
+  if (dialog == nullptr) return;
+  dialog->SetOnPopupUI(LocalizationManager::GetSharedInstance().GetLocalizedString("Setting_Help"), g_supportAddress, "Button_OK",
+                       VoidCallback());
 }
 
 void SettingUIController::OnTutorialButton() {

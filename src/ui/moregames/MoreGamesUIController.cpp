@@ -20,6 +20,7 @@
 #include "ui/ages/AgeSelectPopupUIController.h"
 #include "ui/ages/AgeSelectSlide.h"
 #include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/dialogs/PopupUIController.h"
 #include "ui/gifts/GetItemUIController.h"
 #include "ui/hud/HudPanelRouter.h"
 #include "ui/hud/HudPart.h"
@@ -288,6 +289,10 @@ void MoreGamesUIController::OnEntry(std::size_t index) {
   // The item is for a visit: it is given only when the store page could really be opened.
   if (!platform::OpenUrl(entry.storeUrl)) {
     platform::LogInfo("MoreGamesUIController: the page of " + entry.id + " could not be opened; no item is given");
+    // The press is not lost without a word: the player is shown where the game's page is.
+    if (PopupUIController* dialog = PopupUIController::SharedInstance()) {
+      dialog->SetOnPopupUI(entry.title, entry.storeUrl, "Button_OK", VoidCallback());
+    }
     return;
   }
   if (!IsRewarded(entry)) GiveReward(index);

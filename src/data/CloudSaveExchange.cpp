@@ -158,8 +158,15 @@ void CloudSaveExchange::Update(float deltaTime) {
 
 void CloudSaveExchange::FinishFetch(const Fetch& fetch) {
   if (!fetch.reply.has_value() || !fetch.reply->Succeeded()) {
-    const std::string error = fetch.reply.has_value() ? fetch.reply->FailureText() : std::string();
-    platform::LogError(error.empty() ? "Load Failed : Timeout" : "Load Failed : " + error);
+    // As for a save: no reply at all (offline, time limit) is a warning, the server's refusal an
+    // error.
+    if (!fetch.reply.has_value()) {
+      platform::LogWarning("Load Failed : Timeout");
+    } else if (fetch.reply->status == 0) {
+      platform::LogWarning("Load Failed : " + fetch.reply->FailureText());
+    } else {
+      platform::LogError("Load Failed : " + fetch.reply->FailureText());
+    }
     if (fetch.failedCallback) fetch.failedCallback();
     return;
   }

@@ -132,18 +132,19 @@ TEST_F(CloudSaveExchangeTest, AFetchReplyIsDecodedOrEndsInTheFailureCallback) {
     const char* name;
     platform::HttpResponse reply;
     std::optional<std::vector<std::uint8_t>> bytes;
-    const char* logged;  // nullptr: nothing logged
+    const char* logged;  // as the log writes it, with its level; nullptr: nothing logged
   };
+  // A refusal or a reply that cannot be read is an error; no reply at all (offline) a warning.
   const std::vector<std::uint8_t> abc{'A', 'B', 'C'};
   const Case cases[] = {
       {"bare text", {200, "", "QUJD"}, abc, nullptr},
       {"JSON string", {200, "", "\"QUJD\""}, abc, nullptr},
       {"bare error", {200, "", "error"}, std::nullopt, nullptr},
       {"quoted error", {200, "", "\"error\""}, std::nullopt, nullptr},
-      {"empty reply", {200, "", ""}, std::nullopt, "Load Failed : the server sent an empty reply"},
-      {"not Base64", {200, "", "\"Q$JD\""}, std::nullopt, "Load Failed : the reply is not Base64"},
-      {"error status", {500, "", "QUJD"}, std::nullopt, "Load Failed : HTTP 500"},
-      {"transfer error", {0, "Connection refused", ""}, std::nullopt, "Load Failed : Connection refused"},
+      {"empty reply", {200, "", ""}, std::nullopt, "[warn] Load Failed : the server sent an empty reply"},
+      {"not Base64", {200, "", "\"Q$JD\""}, std::nullopt, "[error] Load Failed : the reply is not Base64"},
+      {"error status", {500, "", "QUJD"}, std::nullopt, "[error] Load Failed : HTTP 500"},
+      {"transfer error", {0, "Connection refused", ""}, std::nullopt, "[warn] Load Failed : Connection refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,11 +155,15 @@ TEST_F(CloudSaveExchangeTest, AFetchReplyIsDecodedOrEndsInTheFailureCallback) {
                                     [&] { ++failures; });
     Frames(3);
     http.Answer(http.sent.back().id, c.reply);
+    platform::SetLogEcho(true);
+    ::testing::internal::CaptureStderr();
     Frames(2);
+    const std::string echoed = ::testing::internal::GetCapturedStderr();
+    platform::SetLogEcho(false);
     EXPECT_EQ(loaded, c.bytes);
     EXPECT_EQ(failures, c.bytes ? 0 : 1);
     if (c.logged != nullptr) {
-      EXPECT_TRUE(platform::LogContains(c.logged));
+      EXPECT_NE(echoed.find(c.logged), std::string::npos) << echoed;
     } else {
       EXPECT_TRUE(platform::LogLines().empty());
     }

@@ -245,6 +245,10 @@ engine::Routine PlaySceneManager::GiftOfferRoutine(int ageIndex) {
     PlayBoardController* board = session != nullptr ? session->Board() : nullptr;
     if (board == nullptr) return;
     board->RandomConstructBuilding(level);
+    // The gift changes the board: it is recorded as a state and stored at once, so a game ended
+    // before its first move continues with the gift instead of dropping it and offering it again.
+    board->SaveCurrentBuildingState();
+    board->SavePrevTileData();
     Services().SendAnalyticsEvent("GiftPopupAd", "", "");
   });
 }

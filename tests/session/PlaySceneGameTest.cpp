@@ -214,6 +214,43 @@ TEST_F(SessionTest, AMatureAgeOffersAStartingGiftBelowTheWonder) {
   EXPECT_EQ(services.events.back(), "GiftPopupAd");
 }
 
+TEST_F(SessionTest, AnAcceptedStartingGiftIsContinuedAfterARestartAndNotOfferedAgain) {
+  struct Case {
+    const char* end;
+    bool paused;  // the app is quit (and pauses first) or killed before the first move
+  };
+  for (const Case c : {Case{"quit", true}, Case{"killed", false}}) {
+    Open({.age = 0});
+    data->_playerStat._unlockBuildingIndex[0] = 7;  // record level 8
+    board->RegenerateBoard(0);
+    session->RegenerateGame();
+    engine->RunSeconds(0.6f, kFrame);
+    ASSERT_EQ(hud.giftLevel, 8);
+    ASSERT_TRUE(hud.giftYes);
+    hud.giftYes();
+    const std::vector<int> withGift = board->GetBoardLevels();
+    ASSERT_EQ(std::count(withGift.begin(), withGift.end(), 8), 1);
+
+    if (c.paused) engine->SetPaused(true);
+    engine->Destroy(*scene);
+    engine->RunFrames(1, kFrame);
+    hud.giftLevel = 0;
+    hud.giftYes = nullptr;
+    scene = BuildPlayScene(*engine);
+    ASSERT_NE(scene, nullptr);
+    engine->RunFrames(1, kFrame);
+    board = PlayBoardController::GetSharedInstance();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->IsContinueOfferPending()) << c.end;
+    engine->RunSeconds(0.6f, kFrame);  // no dialog is set: the stored game is continued
+    EXPECT_EQ(board->GetBoardLevels(), withGift) << c.end;
+    EXPECT_EQ(hud.giftLevel, 0) << c.end << ": the gift was offered again";
+    EXPECT_FALSE(hud.giftYes) << c.end;
+    ExpectInvariants();
+    engine.reset();
+  }
+}
+
 TEST_F(SessionTest, ChangingAgeRebuildsTheBoardOnlyWhenItsSizeChanges) {
   Open({.age = 2});
   engine::SceneObject* tile = &board->GetTile(3, 3)->Owner();

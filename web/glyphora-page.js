@@ -141,11 +141,41 @@
   document.addEventListener('gesturestart', function (event) { event.preventDefault(); });
   document.addEventListener('dblclick', function (event) { event.preventDefault(); });
 
-  if ('serviceWorker' in navigator && !driver) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (error) {
-        console.warn('[warn] web: no offline copy: ' + error);
-      });
+  // The game's scripts: the asset package's loader, then the program (in this order). On a first
+  // visit they start once the service worker controls the page, so the build's large files reach
+  // the worker's offline copy from the page's own download instead of being fetched twice.
+  var started = false;
+  function startGame() {
+    if (started) return;
+    started = true;
+    ['glyphora-data.js', 'glyphora.js'].forEach(function (src) {
+      var script = document.createElement('script');
+      script.src = src;
+      script.async = false;
+      document.body.appendChild(script);
     });
+  }
+  // Once the game runs, the worker fetches whatever its copy still lacks (a page that started
+  // without it, after the wait below).
+  ready.then(function () {
+    if (!('serviceWorker' in navigator) || driver) return;
+    navigator.serviceWorker.ready.then(function (registration) {
+      if (registration.active) registration.active.postMessage('glyphora-keep-all');
+    });
+  });
+  if ('serviceWorker' in navigator && !driver) {
+    if (navigator.serviceWorker.controller) {
+      startGame();
+    } else {
+      navigator.serviceWorker.addEventListener('controllerchange', startGame);
+      // A worker that does not take over soon does not hold the game back.
+      setTimeout(startGame, 4000);
+    }
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('[warn] web: no offline copy: ' + error);
+      startGame();
+    });
+  } else {
+    startGame();
   }
 })();

@@ -2,21 +2,29 @@
 // after the build (filled in by scripts/web/build); a new build replaces the old cache.
 'use strict';
 var CACHE = 'glyphora-@BUILD_VERSION@';
-var FILES = [
+// What the page needs to start, kept when the worker installs.
+var SHELL = [
   './',
   'index.html',
   'glyphora-page.js',
   'glyphora-data.js',
   'glyphora.js',
-  'glyphora.wasm',
-  'glyphora.data',
   'manifest.webmanifest',
   'icons/icon-192.png',
   'icons/icon-512.png',
 ];
+// The build's large files. On a first visit the page downloads them through this worker, which
+// keeps that download; a new build's worker (the page runs from the old copy) fetches them itself.
+var LARGE = ['glyphora.data', 'glyphora.wasm'];
+var FILES = SHELL.concat(LARGE);
+// Files being written into the cache from a download the page is reading: name -> promise.
+var storing = {};
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); }).then(function () {
+  event.waitUntil(caches.keys().then(function (names) {
+    var update = names.some(function (name) { return name.indexOf('glyphora-') === 0 && name !== CACHE; });
+    return caches.open(CACHE).then(function (cache) { return cache.addAll(update ? FILES : SHELL); });
+  }).then(function () {
     return self.skipWaiting();
   }));
 });
@@ -28,6 +36,20 @@ self.addEventListener('activate', function (event) {
     }).map(function (name) { return caches.delete(name); }));
   }).then(function () { return self.clients.claim(); }));
 });
+
+// A build file from the network, kept in the cache as the page reads it.
+function fetchAndKeep(event, cache, name) {
+  return fetch(event.request).then(function (response) {
+    if (response.status === 200) {
+      var stored = cache.put(name, response.clone()).catch(function (error) {
+        console.warn('[warn] web: ' + name + ' was not kept offline: ' + error);
+      }).then(function () { delete storing[name]; });
+      storing[name] = stored;
+      event.waitUntil(stored);
+    }
+    return response;
+  });
+}
 
 // The build's files come from the cache; everything else (the game-data exchange, the settings
 // file) goes to the network.
@@ -42,6 +64,19 @@ self.addEventListener('fetch', function (event) {
   if (name === '') name = './';
   if (FILES.indexOf(name) < 0) return;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(name).then(function (cached) { return cached || fetch(request); });
+    return cache.match(name).then(function (cached) { return cached || fetchAndKeep(event, cache, name); });
+  }));
+});
+
+// The page's game runs: fetch what the cache still lacks (a page that started without this
+// worker), after the downloads being kept.
+self.addEventListener('message', function (event) {
+  if (event.data !== 'glyphora-keep-all') return;
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return Promise.all(FILES.map(function (name) {
+      return Promise.resolve(storing[name]).then(function () { return cache.match(name); }).then(function (found) {
+        return found || cache.add(name);
+      });
+    }));
   }));
 });

@@ -124,11 +124,16 @@ test('Escape and the back gesture of the phone are the back key', async () => {
   await context.close();
 });
 
-test('after the first visit the game starts offline', async () => {
+test('after the first visit the game starts offline; that visit downloads each file of the build once', async () => {
   const context = await h.newPhone(browser);
   const page = await context.newPage();
+  const before = server.requests.length;
   await h.openGame(page, server.url);
   await h.waitForOfflineCopy(page);
+  const fetched = server.requests.slice(before).map((r) => r.path);
+  for (const file of ['/glyphora.data', '/glyphora.wasm', '/glyphora.js', '/glyphora-data.js']) {
+    assert.equal(fetched.filter((p) => p === file).length, 1, `${file} downloaded once: ${fetched.join(' ')}`);
+  }
   await context.setOffline(true);
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });

@@ -31,11 +31,24 @@ function chromiumPath() {
 }
 
 // glyphora-server on a free loopback port with a fresh data folder and a settings file.
+// `requests` lists what it served ({ method, path, status }), from its request log.
 async function startServer() {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'glyphora-web-test-'));
   fs.writeFileSync(path.join(dataDir, 'Glyphora.setting.txt'), '{"last_version_aos": 1, "last_version_ios": 1}\n');
-  const child = spawn(serverProgram, ['--port', '0', '--data-dir', dataDir, '--web-root', site, '--quiet'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const child = spawn(serverProgram, ['--port', '0', '--data-dir', dataDir, '--web-root', site],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const requests = [];
+  let logged = '';
+  child.stderr.on('data', (chunk) => {
+    logged += chunk;
+    const lines = logged.split('\n');
+    logged = lines.pop();
+    for (const line of lines) {
+      const request = /^glyphora-server: (\S+) (\S+) (\d+) /.exec(line);
+      if (request) requests.push({ method: request[1], path: request[2], status: Number(request[3]) });
+      else process.stderr.write(line + '\n');
+    }
+  });
   const port = await new Promise((resolve, reject) => {
     let out = '';
     const timer = setTimeout(() => reject(new Error('glyphora-server did not start')), 10000);
@@ -51,6 +64,7 @@ async function startServer() {
   });
   return {
     url: `http://127.0.0.1:${port}/`,
+    requests,
     async stop() {
       const ended = new Promise((resolve) => child.once('exit', resolve));
       child.kill('SIGTERM');

@@ -85,19 +85,19 @@ bool BreaksBetweenCharacters(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-// Whether a line may break between two Thai characters. Text whose table marks the breaks
-// (`marked`) breaks there only, unless words must break; otherwise at the edge of a syllable as
-// far as its letters show it: never after a leading vowel, nor before a closing sign or a
-// silenced consonant.
-bool ThaiAllows(char32_t previous, char32_t current, bool silenced, bool marked, WordBreak wordBreak) {
-  if (marked && wordBreak == WordBreak::Script) return false;
+// Whether a line may break between two Thai characters of a text without break marks: at the
+// edge of a syllable as far as its letters show it, never after a leading vowel, nor before a
+// closing sign or a silenced consonant.
+bool ThaiAllows(char32_t previous, char32_t current, bool silenced) {
   return !IsThaiLeadingVowel(previous) && !IsThaiClosing(current) && !silenced;
 }
 
 // Pieces of a word between which a line may break; a piece holds whole characters with their
 // marks, and keeps closing punctuation with what it closes and opening brackets with what they
-// open. A break mark always separates pieces and belongs to none. A space inside a word (one
-// kept with the closing sign after it) never starts or ends a piece.
+// open. A break mark always separates pieces and belongs to none. In a text whose table marks
+// the breaks (`marked`: Thai words, Japanese phrases) the marks are the only breaks inside a
+// word unless words must break, so a phrase such as "オフにする" is never cut in its middle.
+// A space inside a word (one kept with the closing sign after it) never starts or ends a piece.
 std::vector<std::string_view> SplitIntoPieces(std::string_view word, WordBreak wordBreak, bool marked) {
   std::vector<std::string_view> pieces;
   std::size_t pieceStart = 0;
@@ -113,10 +113,11 @@ std::vector<std::string_view> SplitIntoPieces(std::string_view word, WordBreak w
       i += length;
       continue;
     }
-    bool allows = wordBreak == WordBreak::Anywhere || BreaksBetweenCharacters(previous) ||
-                  BreaksBetweenCharacters(current);
-    if (IsThai(previous) && IsThai(current)) {
-      allows = ThaiAllows(previous, current, IsSilencedCluster(word, i, length), marked, wordBreak);
+    const bool byCharacters = !marked || wordBreak == WordBreak::Anywhere;
+    bool allows = byCharacters && (wordBreak == WordBreak::Anywhere || BreaksBetweenCharacters(previous) ||
+                                   BreaksBetweenCharacters(current));
+    if (byCharacters && IsThai(previous) && IsThai(current)) {
+      allows = ThaiAllows(previous, current, IsSilencedCluster(word, i, length));
     }
     if (i > pieceStart && allows && previous != ' ' && current != ' ' && !IsLineStartForbidden(current) &&
         !IsLineEndForbidden(previous)) {

@@ -21,8 +21,9 @@ enum class WordBreak {
 // runs without spaces as `wordBreak` allows. A character is kept with the marks drawn on it, no
 // line starts with closing punctuation, a prolonged-sound mark or a small kana ("？", "！",
 // "ー", "、", "。", "」", "っ", ...), and no line ends with an opening bracket ("「", "（", ...).
-// Thai breaks between words where the text marks them with zero-width spaces (U+200B, as the
-// string table does; the marks are left out of the lines), and in a text without marks at
+// A text that marks its breaks with zero-width spaces (U+200B, as the string table does between
+// Thai words and Japanese phrases; the marks are left out of the lines) breaks inside a run
+// without spaces at those marks only, unless words must break. Thai text without marks breaks at
 // syllable edges its letters show (never after เ แ โ ใ ไ, nor before ะ า ๆ ฯ or a silenced
 // consonant).
 std::vector<std::string> WrapText(platform::RenderBackend& renderer, platform::FontId font, std::string_view text,

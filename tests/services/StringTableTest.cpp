@@ -1,5 +1,5 @@
-// Checks over the string tables as shipped: every table defines the same ids, Thai texts mark
-// where their lines may break, and every id the game's code and layout files pass to the
+// Checks over the string tables as shipped: every table defines the same ids, Thai and Japanese
+// texts mark where their lines may break, and every id the game's code and layout files pass to the
 // localization layer is defined.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -110,27 +111,32 @@ TEST(StringTables, PlaceholdersAppearAsOftenInEveryLanguage) {
   }
 }
 
-TEST(StringTables, ThaiTextsMarkTheBreaksBetweenTheirWords) {
+TEST(StringTables, BreakMarksStandBetweenShortWordsAndPhrases) {
   // Thai has no spaces between words: a text whose words are not marked with U+200B breaks its
-  // lines inside words. Between two marks (or spaces) stands a single word, which is short.
+  // lines inside words, so every Thai text marks them. Japanese texts that mark their phrases
+  // break only at the marks. Between two marks (or spaces) stands a single word or phrase, which
+  // is short, and a mark stands between two characters, never at an edge or beside a space.
   constexpr std::size_t kLongestWord = 16;
-  const TableEntries thai = ReadTable("thai");
-  ASSERT_EQ(thai.error, "");
-  for (const auto& [id, text] : thai.texts) {
-    std::u32string word;
-    char32_t previous = U' ';
-    for (const char32_t c : platform::DecodeUtf8(text + " ")) {
-      if (c == U'\u200B') {
-        EXPECT_TRUE(previous != U' ' && previous != U'\u200B') << id << ": a mark next to a space or another mark";
+  for (const auto& [code, everyTextMarked] : {std::pair{"thai", true}, std::pair{"jpn", false}}) {
+    const TableEntries table = ReadTable(code);
+    ASSERT_EQ(table.error, "") << code;
+    for (const auto& [id, text] : table.texts) {
+      if (!everyTextMarked && text.find("\u200B") == std::string::npos) continue;
+      std::u32string word;
+      char32_t previous = U' ';
+      for (const char32_t c : platform::DecodeUtf8(text + " ")) {
+        if (c == U'\u200B') {
+          EXPECT_TRUE(previous != U' ' && previous != U'\u200B') << code << " " << id << ": a mark next to a space or another mark";
+        }
+        if (c == U' ' || c == U'\u200B') {
+          EXPECT_LE(word.size(), kLongestWord) << code << " " << id << ": a long run without a break mark";
+          if (c == U' ' && previous == U'\u200B') ADD_FAILURE() << code << " " << id << ": a mark before a space";
+          word.clear();
+        } else {
+          word += c;
+        }
+        previous = c;
       }
-      if (c == U' ' || c == U'\u200B') {
-        EXPECT_LE(word.size(), kLongestWord) << id << ": a long run without a break mark";
-        if (c == U' ' && previous == U'\u200B') ADD_FAILURE() << id << ": a mark before a space";
-        word.clear();
-      } else {
-        word += c;
-      }
-      previous = c;
     }
   }
 }

@@ -93,6 +93,13 @@ TEST_F(TextRules, LinesBreakByTheRulesOfTheirScript) {
       // A Latin name inside Japanese text breaks where the Japanese begins.
       {"Glyphoraの新しい", 55, engine::WordBreak::Script, {"Glyphora", "の新しい"}},
       {"Line one\nLine two", 200, engine::WordBreak::Script, {"Line one", "Line two"}},
+      // Japanese whose table marks its phrases with "\u200B" breaks at the marks only, not
+      // inside a katakana word; only when words must break may it break between characters.
+      {"効果音を\u200Bオフに\u200Bする", 77, engine::WordBreak::Script, {"効果音をオフに", "する"}},
+      {"効果音を\u200Bオフに\u200Bする", 66, engine::WordBreak::Script, {"効果音を", "オフにする"}},
+      {"効果音を\u200Bオフに\u200Bする", 44, engine::WordBreak::Script, {"効果音を", "オフに", "する"}},
+      {"サポート\u200Bメールが", 66, engine::WordBreak::Script, {"サポート", "メールが"}},
+      {"サポート\u200Bメール", 33, engine::WordBreak::Anywhere, {"サポー", "トメー", "ル"}},
   };
   const platform::FontId font = FontAt(20);
   ASSERT_NE(font, 0);

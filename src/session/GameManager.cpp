@@ -238,8 +238,8 @@ void GameManager::FetchServerCopy(const std::optional<platform::PlayerIdentity>&
       [this, alive, adoptOnYes](const std::vector<std::uint8_t>& record, std::optional<std::int64_t> savedAt) {
         if (!alive.expired()) _restore.OnFetched(record, savedAt, adoptOnYes);
       },
-      [this, alive] {
-        if (!alive.expired()) _restore.OnFetchFailed();
+      [this, alive, isForCode = candidate.has_value()] {
+        if (!alive.expired()) _restore.OnFetchFailed(isForCode);
       },
       candidate,
       [this, alive, isOwnCopy = !candidate.has_value()] {

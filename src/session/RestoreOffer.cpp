@@ -15,28 +15,45 @@
 namespace glyphora {
 namespace {
 
-std::string SideText(const char* name, const PlayerStatistics& record, const std::string& savedAt) {
-  return std::string(name) + ": best " + KorveltaUtility::GetDecimalMarkNumber(record._bestScore) + ", " +
-         (savedAt.empty() ? std::string("date not known") : "saved " + savedAt.substr(0, 16));
+constexpr const char* kDeviceLineTextId = "Pop_Data_Device";
+constexpr const char* kServerLineTextId = "Pop_Data_Server";
+// The title of the notices that end a restore from a transfer code without an offer.
+constexpr const char* kCodeNoticeTitleTextId = "Transfer_Title";
+
+std::string Localized(const std::string& textId) { return LocalizationManager::GetSharedInstance().GetLocalizedString(textId); }
+
+// One side's line: its best score and when it was saved.
+std::string SideText(const char* lineTextId, const PlayerStatistics& record, const std::string& savedAt) {
+  const std::string date = savedAt.empty() ? Localized("Pop_Data_DateUnknown") : savedAt.substr(0, 16);
+  const std::string line =
+      KorveltaUtility::ReplaceAll(Localized(lineTextId), "*", KorveltaUtility::GetDecimalMarkNumber(record._bestScore));
+  return KorveltaUtility::ReplaceAll(line, "@", date);
 }
 
-// The highest level of an age (shown from 1); "-" where the record has no entry for it.
-std::string LevelOf(const PlayerStatistics& record, std::size_t age) {
-  return age < record._unlockBuildingIndex.size() ? std::to_string(record._unlockBuildingIndex[age] + 1) : "-";
+// The highest level of an age (from 1); none where the record has no entry for it.
+std::optional<int> LevelOf(const PlayerStatistics& record, std::size_t age) {
+  if (age >= record._unlockBuildingIndex.size()) return std::nullopt;
+  return record._unlockBuildingIndex[age] + 1;
 }
 
-// Each age by its name in the interface language with both sides' highest levels, such as
-// "Stone Age 5 / 4".
+std::string LevelText(std::optional<int> level) {
+  return level ? KorveltaUtility::ReplaceAll(Localized("List_Level"), "*", std::to_string(*level)) : std::string("-");
+}
+
+// Each age that either side has played beyond its first level, one a line, by its name in the
+// interface language with both sides' highest levels, such as "Stone Age: Lv. 5 / Lv. 4"; empty
+// when neither side has.
 std::string LevelsText(const PlayerStatistics& local, const PlayerStatistics& server) {
   const std::size_t ages = std::max(local._unlockBuildingIndex.size(), server._unlockBuildingIndex.size());
-  LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-  std::string text = "Highest level, this device / server:";
+  std::string lines;
   for (std::size_t age = 0; age < ages; ++age) {
-    const std::string ageNameId = "Age_" + std::to_string(age);
-    text += (age == 0 ? "\n" : ", ") + texts.GetLocalizedString(ageNameId) + " " + LevelOf(local, age) + " / " +
-            LevelOf(server, age);
+    const std::optional<int> here = LevelOf(local, age);
+    const std::optional<int> there = LevelOf(server, age);
+    if (here.value_or(1) <= 1 && there.value_or(1) <= 1) continue;
+    const std::string line = KorveltaUtility::ReplaceAll(Localized("Pop_Data_AgeLevel"), "*", Localized("Age_" + std::to_string(age)));
+    lines += "\n" + KorveltaUtility::ReplaceAll(line, "@", LevelText(here) + " / " + LevelText(there));
   }
-  return text;
+  return lines.empty() ? lines : Localized("Pop_Data_Levels") + lines;
 }
 
 }  // namespace
@@ -51,7 +68,9 @@ void RestoreOffer::ForgetLostRecord() {
   if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->SetLocalRecordLost(false);
 }
 
-void RestoreOffer::OnFetchFailed() {
+void RestoreOffer::OnFetchFailed(bool isForCode) {
+  // The player asked for this one: they are told that the server could not be reached.
+  if (isForCode) _codeNoticeTextId = "Transfer_Offline";
   GameDataManager* data = GameDataManager::GetSharedInstance();
   if (data == nullptr || !data->IsLocalRecordLost()) {
     Settle();
@@ -66,6 +85,7 @@ void RestoreOffer::OnFetchFailed() {
 void RestoreOffer::OnNoServerCopy(bool isOwnCopy) {
   // Another identity's missing copy says nothing about this one's.
   if (!isOwnCopy) {
+    _codeNoticeTextId = "Transfer_NoCopy";
     OnFetchFailed();
     return;
   }
@@ -79,6 +99,7 @@ void RestoreOffer::OnFetched(const std::vector<std::uint8_t>& bytes, std::option
   if (!record.IsOk()) {
     platform::LogWarning("Load Failed : the server copy is not a readable record (" + record.Error() +
                          "); no restore is offered");
+    if (adoptOnYes) _codeNoticeTextId = "Transfer_NoCopy";
     if (!adoptOnYes) ForgetLostRecord();
     Settle();
     return;
@@ -104,6 +125,7 @@ void RestoreOffer::Settle() {
 void RestoreOffer::Update() {
   if (!_offered) {
     if (_isLostNoticeDue && _isFetchOver) OpenLostNotice();
+    if (_codeNoticeTextId != nullptr && !_isLostNoticeDue) OpenCodeNotice();
     return;
   }
   const PopupUIController* dialog = PopupUIController::SharedInstance();
@@ -123,8 +145,11 @@ void RestoreOffer::OpenDialog() {
   // In place of an unreadable local record the offer says first why the progress here is new.
   const std::string lost = data->IsLocalRecordLost() && !_adoptOnYes ? texts.GetLocalizedString("Pop_Data_Lost") + "\n\n" : "";
   _isLostNoticeDue = false;
-  const std::string text = lost + texts.GetLocalizedString("Pop_Data_Being") + "\n\n" +
-                           ComparisonText(data->_playerStat, data->GetSavedAt(), *_offered, _offeredSavedAt);
+  // A copy equal to this device's progress says so: there is nothing to compare or to lose.
+  const std::string text = lost + (*_offered == data->_playerStat
+                                       ? texts.GetLocalizedString("Pop_Data_Same")
+                                       : texts.GetLocalizedString("Pop_Data_Being") + "\n\n" +
+                                             ComparisonText(data->_playerStat, data->GetSavedAt(), *_offered, _offeredSavedAt));
   const VoidCallback yes = VoidCallback::Named(*this, "AcceptRestore", [this] { Accept(); });
   const VoidCallback no = VoidCallback::Named(*this, "DeclineRestore", [this] { Decline(); });
   dialog->SetOnPopupUI(texts.GetLocalizedString("Pop_Data_Title"), text, "Pop_Restart_Yes", "Pop_Restart_No", yes, no);
@@ -140,10 +165,20 @@ void RestoreOffer::OpenLostNotice() {
                        VoidCallback());
 }
 
+void RestoreOffer::OpenCodeNotice() {
+  PopupUIController* dialog = PopupUIController::SharedInstance();
+  if (dialog == nullptr || dialog->IsShowing()) return;  // told on a later frame
+  const std::string textId = _codeNoticeTextId;
+  _codeNoticeTextId = nullptr;
+  platform::LogInfo("GameManager: the player is told why the transfer code restored nothing (" + textId + ")");
+  dialog->SetOnPopupUI(Localized(kCodeNoticeTitleTextId), Localized(textId), "Button_OK", VoidCallback());
+}
+
 std::string RestoreOffer::ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,
                                          const PlayerStatistics& server, const std::string& serverSavedAt) {
-  return SideText("This device", local, localSavedAt) + "\n" + SideText("Server", server, serverSavedAt) + "\n" +
-         LevelsText(local, server);
+  const std::string levels = LevelsText(local, server);
+  return SideText(kDeviceLineTextId, local, localSavedAt) + "\n" + SideText(kServerLineTextId, server, serverSavedAt) +
+         (levels.empty() ? "" : "\n" + levels);
 }
 
 void RestoreOffer::Accept() {

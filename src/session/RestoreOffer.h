@@ -33,10 +33,12 @@ class RestoreOffer final : public engine::Lifetime {
   // Nothing to offer this run (no record on the server, fetch failed or timed out, no sign-in).
   void Settle();
   // The fetch failed or timed out. After an unreadable local record the cloud saves stay held
-  // for this run (the server copy is offered at a later start); otherwise as Settle.
-  void OnFetchFailed();
+  // for this run (the server copy is offered at a later start); otherwise as Settle. A fetch
+  // `isForCode` (a transfer code's identity, asked for by the player) tells the player that the
+  // server could not be reached.
+  void OnFetchFailed(bool isForCode = false);
   // The server holds no record (`isOwnCopy`: for the identity in use, so nothing can be lost by
-  // sending this installation's one).
+  // sending this installation's one; otherwise a transfer code's, and the player is told).
   void OnNoServerCopy(bool isOwnCopy);
 
   bool IsOffered() const { return _offered.has_value(); }
@@ -51,7 +53,8 @@ class RestoreOffer final : public engine::Lifetime {
   void Decline();
 
   // The comparison shown under the dialog's text: best score and date of each side, then each
-  // age by its localized name with both sides' highest levels.
+  // age played beyond its first level by its localized name with both sides' highest levels.
+  // A copy equal to the local record is offered with a text saying so instead.
   // Both dates are local "yyyy-MM-dd HH:mm:ss" texts, empty where not known.
   static std::string ComparisonText(const PlayerStatistics& local, const std::string& localSavedAt,
                                     const PlayerStatistics& server, const std::string& serverSavedAt = "");
@@ -61,6 +64,8 @@ class RestoreOffer final : public engine::Lifetime {
   // Tells the player, once, that the record stored on this device could not be read, when no
   // server copy is offered in its place.
   void OpenLostNotice();
+  // Tells the player, once, why a restore from a transfer code ended without an offer.
+  void OpenCodeNotice();
   // The player has chosen, or there is nothing to choose from: the unreadable record is settled.
   static void ForgetLostRecord();
 
@@ -71,6 +76,8 @@ class RestoreOffer final : public engine::Lifetime {
   bool _isDialogOpen = false;
   // This start found the local record unreadable and the player has not been told yet.
   bool _isLostNoticeDue = false;
+  // The text id of the notice due on a restore from a transfer code that has nothing to offer.
+  const char* _codeNoticeTextId = nullptr;
   // The fetch has ended without a copy to offer (or was never made).
   bool _isFetchOver = false;
 };

@@ -145,17 +145,75 @@ class RestoreTest : public StartupTest {
     record._bestScore = bestScore;
     return "\"" + Base64::Encode(GameDataManager::ObjectToByteArray(record)) + "\"";
   }
+  static std::string Localized(const std::string& textId) { return LocalizationManager::GetSharedInstance().GetLocalizedString(textId); }
+  std::string DialogText() const {
+    engine::SceneObject* text = PopupUIController::SharedInstance()->Owner().Find("BackgroundImage/ScriptText");
+    return text != nullptr ? text->GetComponent<engine::Text>()->GetText() : std::string();
+  }
 };
 
 TEST_F(RestoreTest, TheFirstSuccessfulSignInFetchesTheRecordAndOffersIt) {
+  // A copy equal to this device's progress is offered with a text that says so, not as a
+  // replacement of the progress here.
+  const struct {
+    const char* name;
+    int bestScore;
+    const char* textId;
+  } cases[] = {{"Other", 777, "Pop_Data_Being"}, {"Same", 0, "Pop_Data_Same"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kept.DeleteKey("IsLoadFromCloud");  // each case is offered as on a first sign-in
+    Launch();
+    OpenPlayScene();
+    EXPECT_TRUE(platform::LogContains("Authenticate Success"));
+    EXPECT_TRUE(GameManager::GetSharedInstance().Data().GetIsLoadFromCloud());
+    ASSERT_EQ(FetchCount(), 1u);
+    AnswerFetch(ServerRecordText(c.bestScore));
+    EXPECT_TRUE(DialogShown());
+    EXPECT_TRUE(GameManager::GetSharedInstance().IsRestoreOffered());
+    EXPECT_EQ(DialogText().rfind(Localized(c.textId), 0), 0u) << DialogText();
+    EXPECT_EQ(DialogText() == Localized("Pop_Data_Same"), c.textId == std::string("Pop_Data_Same")) << DialogText();
+    Press(std::string(kDialogButtons) + "NoButton");
+  }
+}
+
+// Both sides in the interface language; each age played beyond its first level on a line that
+// names its numbers as levels.
+TEST_F(RestoreTest, TheComparisonIsInTheInterfaceLanguageAndNamesTheLevels) {
   Launch();
-  OpenPlayScene();
-  EXPECT_TRUE(platform::LogContains("Authenticate Success"));
-  EXPECT_TRUE(GameManager::GetSharedInstance().Data().GetIsLoadFromCloud());
-  ASSERT_EQ(FetchCount(), 1u);
-  AnswerFetch(ServerRecordText(777));
-  EXPECT_TRUE(DialogShown());
-  EXPECT_TRUE(GameManager::GetSharedInstance().IsRestoreOffered());
+  PlayerStatistics local = GameDataManager::NewRecord();
+  local._bestScore = 1234;
+  local._unlockBuildingIndex[0] = 4;
+  PlayerStatistics server = GameDataManager::NewRecord();
+  server._bestScore = 5;
+  server._unlockBuildingIndex[0] = 3;
+  server._unlockBuildingIndex[2] = 1;
+  const PlayerStatistics fresh = GameDataManager::NewRecord();
+  const struct {
+    int language;
+    const char* played;  // local against server
+    const char* fresh;   // two fresh records: no level lines
+  } cases[] = {
+      {0,
+       "This device: best score 1,234, saved 2026-06-15 12:00\nServer: best score 5, saved at an unknown time\n"
+       "Highest level, this device / server:\nStone Age: Lv. 5 / Lv. 4\nMedieval Age: Lv. 1 / Lv. 2",
+       "This device: best score 0, saved at an unknown time\nServer: best score 0, saved at an unknown time"},
+      {6,
+       "Dieses Gerät: Bestwert 1,234, gespeichert 2026-06-15 12:00\nServer: Bestwert 5, gespeichert zu unbekannter Zeit\n"
+       "Höchste Stufe, dieses Gerät / Server:\nSteinzeit: Stufe 5 / Stufe 4\nMittelalter: Stufe 1 / Stufe 2",
+       "Dieses Gerät: Bestwert 0, gespeichert zu unbekannter Zeit\nServer: Bestwert 0, gespeichert zu unbekannter Zeit"},
+      {5,
+       "この端末：ベストスコア 1,234、保存 2026-06-15 12:00\nサーバー：ベストスコア 5、保存 日時不明\n"
+       "最高レベル（この端末 / サーバー）：\n石器時代：レベル5 / レベル4\n中世：レベル1 / レベル2",
+       "この端末：ベストスコア 0、保存 日時不明\nサーバー：ベストスコア 0、保存 日時不明"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    LocalizationManager::GetSharedInstance().LoadScript(c.language);
+    EXPECT_EQ(RestoreOffer::ComparisonText(local, "2026-06-15 12:00:07", server), c.played);
+    EXPECT_EQ(RestoreOffer::ComparisonText(fresh, "", fresh), c.fresh);
+  }
+  LocalizationManager::GetSharedInstance().LoadScript(0);
 }
 
 TEST_F(RestoreTest, DecliningKeepsTheLocalRecordAndIsNeverAskedAgain) {
@@ -199,15 +257,17 @@ TEST_F(RestoreTest, ARestoreFromATransferCodeTakesTheCodesIdentityOnlyOnYes) {
   const platform::PlayerIdentity code{"local-00000000000000000000000000000b0b", std::string(64, 'b')};
   const struct {
     const char* name;
-    std::string copy;     // the code's server copy
-    const char* button;   // the answer to the offer; none when nothing is offered
-    std::string savesAs;  // the identity the next cloud save goes out under
+    platform::HttpResponse reply;  // the server's answer to the fetch of the code's copy
+    const char* button;            // the answer to the offer; none when nothing is offered
+    const char* noticeTextId;      // the notice shown instead when nothing is offered
+    std::string savesAs;           // the identity the next cloud save goes out under
     std::int64_t bestScore;
   } cases[] = {
-      {"No", ServerRecordText(4242), "NoButton", "player-1", 0},
-      {"Unreadable", "\"AAAA\"", nullptr, "player-1", 0},
-      {"NoCopy", "\"error\"", nullptr, "player-1", 0},
-      {"Yes", ServerRecordText(4242), "YesButton", code.userId, 4242},
+      {"No", {200, "", ServerRecordText(4242)}, "NoButton", nullptr, "player-1", 0},
+      {"Unreadable", {200, "", "\"AAAA\""}, nullptr, "Transfer_NoCopy", "player-1", 0},
+      {"NoCopy", {200, "", "\"error\""}, nullptr, "Transfer_NoCopy", "player-1", 0},
+      {"Offline", {0, "Could not connect to server", ""}, nullptr, "Transfer_Offline", "player-1", 0},
+      {"Yes", {200, "", ServerRecordText(4242)}, "YesButton", nullptr, code.userId, 4242},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,11 +288,16 @@ TEST_F(RestoreTest, ARestoreFromATransferCodeTakesTheCodesIdentityOnlyOnYes) {
     GameManager::GetSharedInstance().Data().SaveData(true);
     EXPECT_EQ(Sent("POST").size(), postsBefore) << "a cloud save went out before the player chose";
     for (const auto& entry : http->sent) {
-      if (entry.request.body.find("\"order\":1") != std::string::npos) http->Answer(entry.id, {200, "", c.copy});
+      if (entry.request.body.find("\"order\":1") != std::string::npos) http->Answer(entry.id, c.reply);
     }
     engine->RunFrames(3, kStartupFrame);
-    EXPECT_EQ(DialogShown(), c.button != nullptr);
+    ASSERT_TRUE(DialogShown());
     if (c.button != nullptr) Press(std::string(kDialogButtons) + c.button);
+    if (c.noticeTextId != nullptr) {
+      EXPECT_EQ(DialogText(), Localized(c.noticeTextId));
+      Press(std::string(kDialogButtons) + "YesButton");
+      EXPECT_FALSE(DialogShown());
+    }
     EXPECT_EQ(games->LocalUserId(), c.savesAs);
     EXPECT_EQ(GameManager::GetSharedInstance().Data()._playerStat._bestScore, c.bestScore);
     // The held save went out once, under the identity now in use.

@@ -182,13 +182,14 @@ TEST_F(RestoreProgramTest, TheOfferComparesBothSidesAndNothingIsSentBeforeItIsAn
   StoreOnServer(serverText);
   const ProcessOutcome run = RunGame(std::string(kUntilOffer) + "quit\n", {"--lang", "en"});
   ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
-  EXPECT_NE(run.out.find("This device: best 15,767, saved 2026/06/14 18:30"), std::string::npos) << run.out;
-  const bool serverDate = run.out.find("Server: best 777, saved " + storedOn) != std::string::npos ||
-                          run.out.find("Server: best 777, saved " + today()) != std::string::npos;
+  EXPECT_NE(run.out.find("This device: best score 15,767, saved 2026/06/14 18:30"), std::string::npos) << run.out;
+  const bool serverDate = run.out.find("Server: best score 777, saved " + storedOn) != std::string::npos ||
+                          run.out.find("Server: best score 777, saved " + today()) != std::string::npos;
   EXPECT_TRUE(serverDate) << run.out;
-  // Each age by its name, this device's level first.
-  EXPECT_NE(run.out.find("Stone Age 5 / 4, Classical Age 4 / 1, Medieval Age 5 / 1, Industrial Age 4 / 1, Global Age 5 / 1, "
-                         "Space Age 4 / 1, Ancient Egypt 5 / 1, Ancient China 3 / 1"),
+  // Each age by its name, a line each, this device's level first (the dump escapes the breaks).
+  EXPECT_NE(run.out.find("Highest level, this device / server:\\nStone Age: Lv. 5 / Lv. 4\\nClassical Age: Lv. 4 / Lv. 1\\n"
+                         "Medieval Age: Lv. 5 / Lv. 1\\nIndustrial Age: Lv. 4 / Lv. 1\\nGlobal Age: Lv. 5 / Lv. 1\\n"
+                         "Space Age: Lv. 4 / Lv. 1\\nAncient Egypt: Lv. 5 / Lv. 1\\nAncient China: Lv. 3 / Lv. 1\""),
             std::string::npos)
       << run.out;
   // The long text wraps at its own size in a taller panel: the buttons sit lower than in the
@@ -279,11 +280,15 @@ INSTANTIATE_TEST_SUITE_P(Copies, UnreadableCopyTest,
 // identity's copy is fetched and offered, and only Yes takes the identity (and the copy) over.
 // Otherwise the installation keeps its own identity and its own server copy; the other one's
 // copy is left as it was.
+constexpr const char* kOffered = "We found your saved progress on the server.";
+
 struct FromCodeCase {
   const char* name;
   bool readable;        // the other installation's server copy reads as a record
   const char* answer;   // the button pressed in the offer; empty when nothing is offered
   bool adopts;
+  const char* notice;   // what the dialog says: the offer, or why there is none
+  bool offline = false;  // the game is given an address where no server answers
 };
 
 class RestoreFromCodeTest : public RestoreProgramTest, public ::testing::WithParamInterface<FromCodeCase> {};
@@ -300,17 +305,21 @@ TEST_P(RestoreFromCodeTest, OnlyYesTakesTheCodesIdentityOver) {
   StoreOnServer(otherText, otherUser, otherSecret);
   WriteText(folder / "clipboard.txt", platform::TransferCode::Encode(otherUser, otherSecret));
   const std::string answer = *c.answer != '\0' ? std::string("tap PopupCanvas/PopupUI/BackgroundImage/") + c.answer + "\n" : "";
+  const std::string serverBase = base;
+  if (c.offline) base = "http://127.0.0.1:1/live";
   const ProcessOutcome run = RunGame(
       "wait 1\n"
       "tap DailyBonusCanvas/DailyBonusUI/BackgroundImage/ConfirmButton\n"
       "tap HudCanvas/PlaySceneUI/MainUIAnchor/BottomUIAnchor/SettingButton\nwait 0.4\n"
       "tap SettingsCanvas/SettingUI/BackgroundImage/Transfer_Button\nwait 0.4\n"
       "tap TransferCodeCanvas/TransferCodeUI/BackgroundImage/RestoreButton\nwait 1\n"
-      "dump PopupCanvas/PopupUI\n" +
+      "dump PopupCanvas/PopupUI\ndump PopupCanvas/PopupUI/BackgroundImage/ScriptText\n" +
           answer + "wait 2\nquit\n",
       {"--clipboard-file", (folder / "clipboard.txt").string()});
+  base = serverBase;
   ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
-  EXPECT_NE(run.out.find(*c.answer != '\0' ? "{\"active\":true" : "{\"active\":false"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("{\"active\":true"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(c.notice), std::string::npos) << run.out;
   const std::string keptId = c.adopts ? otherUser : kUser;
   const std::string keptSecret = c.adopts ? otherSecret : kSecret;
   std::ifstream idFile(DataDir() / "player-id.txt");
@@ -343,9 +352,12 @@ TEST_P(RestoreFromCodeTest, OnlyYesTakesTheCodesIdentityOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RestoreFromCodeTest,
-                         ::testing::Values(FromCodeCase{"Yes", true, "YesButton", true},
-                                           FromCodeCase{"No", true, "NoButton", false},
-                                           FromCodeCase{"UnreadableCopy", false, "", false}),
+                         ::testing::Values(FromCodeCase{"Yes", true, "YesButton", true, kOffered},
+                                           FromCodeCase{"No", true, "NoButton", false, kOffered},
+                                           FromCodeCase{"UnreadableCopy", false, "", false,
+                                                        "The server holds no progress for this code that could be restored."},
+                                           FromCodeCase{"Offline", true, "", false, "The server could not be reached, so nothing was restored.",
+                                                        true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A game-data server that takes stores but never answers a fetch, as a slow server would not in

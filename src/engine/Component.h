@@ -43,6 +43,9 @@ class Component : public Lifetime {
   // True while the component changes what is drawn by itself from frame to frame (an effect, a
   // clip, an animation): the frame loop then keeps running at the display rate.
   virtual bool IsAnimating() const { return false; }
+  // True when its animation is a backdrop that may be drawn at a lower frame rate (falling snow)
+  // while nothing else moves.
+  virtual bool IsAmbient() const { return false; }
 
   // Reads the fields of a layout file's component entry.
   virtual void Configure(const nlohmann::json& fields) {}

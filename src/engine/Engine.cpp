@@ -274,24 +274,36 @@ void Engine::PresentFrame() {
   _renderer->Present();
 }
 
-bool Engine::AnyAnimating(const SceneObject& object) {
-  if (!object._active || object._destroyPending) return false;
+Engine::Animation Engine::Animating(const SceneObject& object) {
+  if (!object._active || object._destroyPending) return Animation::None;
+  Animation found = Animation::None;
   for (const auto& component : object._components) {
-    if (component->_enabled && component->IsAnimating()) return true;
+    if (!component->_enabled || !component->IsAnimating()) continue;
+    if (!component->IsAmbient()) return Animation::Moving;
+    found = Animation::Ambient;
   }
   for (const auto& child : object._children) {
-    if (AnyAnimating(*child)) return true;
+    const Animation below = Animating(*child);
+    if (below == Animation::Moving) return below;
+    if (below == Animation::Ambient) found = below;
   }
-  return false;
+  return found;
 }
 
-double Engine::IdleTime(double longest) const {
-  if (_lastFrameDrawn || _redrawRequested || _pendingLoad || _destroyPending || _tweens.Count() > 0 ||
-      _input.IsPointerHeld()) {
-    return 0;
-  }
+double Engine::IdleTime(double longest) {
+  _ambientOnly = false;
+  if (_redrawRequested || _pendingLoad || _destroyPending || _tweens.Count() > 0 || _input.IsPointerHeld()) return 0;
   const double wait = _routines.NextWait(_time.ScaledTime(), _time.RealTime(), _time.TimeScale());
-  if (wait <= 0 || AnyAnimating(*_root)) return 0;
+  if (wait <= 0) return 0;
+  const Animation animation = Animating(*_root);
+  if (animation == Animation::Moving) return 0;
+  if (animation == Animation::Ambient) {
+    _ambientOnly = true;
+    return std::min({wait, longest, kAmbientPeriod});
+  }
+  // A frame that changed the picture is followed by one more at the display rate: the change may
+  // go on (a label counting up).
+  if (_lastFrameDrawn) return 0;
   return std::min(wait, longest);
 }
 

@@ -109,8 +109,14 @@ class Engine {
   void RequestRedraw() { _redrawRequested = true; }
   // How long the loop may sleep before the next frame, at most `longest` seconds: 0 while
   // anything moves, animates, waits for the next frame or changed the picture last frame;
-  // otherwise until the earliest timed routine is due.
-  double IdleTime(double longest) const;
+  // kAmbientPeriod while only backdrop animations run (AmbientOnly); otherwise until the
+  // earliest timed routine is due.
+  double IdleTime(double longest);
+  // Whether the last IdleTime was set by backdrop animations alone: the frame after the sleep
+  // then moves them on by the whole time slept.
+  bool AmbientOnly() const { return _ambientOnly; }
+  // Seconds between frames while only backdrop animations run.
+  static constexpr double kAmbientPeriod = 1.0 / 30;
   // Moves the clocks on by `seconds` without running a frame (the loop slept meanwhile).
   void SkipTime(double seconds);
   // Sleeps until input may be waiting or `seconds` have passed.
@@ -151,7 +157,9 @@ class Engine {
   void CreateTree(SceneObject& object);
   void FlushDestroyed(SceneObject& object);
   void Broadcast(SceneObject& object, const std::function<void(Component&)>& call);
-  static bool AnyAnimating(const SceneObject& object);
+  enum class Animation { None, Ambient, Moving };
+  // The strongest animation under `object`: a moving one ends the search.
+  static Animation Animating(const SceneObject& object);
 
   std::unique_ptr<platform::RenderBackend> _renderer;
   std::unique_ptr<platform::AudioOutput> _audio;
@@ -179,6 +187,7 @@ class Engine {
   bool _quitRequested = false;
   bool _renderingEnabled = true;
   bool _lastFrameDrawn = false;
+  bool _ambientOnly = false;  // the last IdleTime came from backdrop animations alone
   bool _presentPending = false;
   bool _redrawRequested = false;
 };

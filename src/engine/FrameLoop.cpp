@@ -77,8 +77,11 @@ double FrameLoop::DrawFrame(double now) {
   _last = now;
   _engine.DrawFrame(static_cast<float>(step));
   const double idle = _engine.IdleTime(kLongestSleep);
-  _paced = !_waited;
-  _waited = idle > 0;
+  // A frame after a backdrop animation's short sleep moves it on by the whole time slept; it is
+  // not counted as following at the display rate.
+  _paced = !_waited && !_ambientWait;
+  _ambientWait = idle > 0 && _engine.AmbientOnly();
+  _waited = idle > 0 && !_ambientWait;
   if (_log) _cpu = ThreadCpuNanoseconds() - cpuBefore;
   return idle;
 }

@@ -45,7 +45,8 @@ class FrameLoop {
 
   Engine& _engine;
   double _last = -1;
-  bool _waited = false;  // the last frame told the host to wait
+  bool _waited = false;  // the last frame told the host to wait for input or a timer
+  bool _ambientWait = false;  // the last frame told the host to wait a backdrop animation's period
   bool _paced = false;   // the frame in the making followed the one before at the display rate
   long long _started = 0;  // the frame in the making: its start and the CPU used so far
   long long _cpu = 0;

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
 #include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
@@ -53,6 +55,13 @@ class FrameLoopTest : public ::testing::Test {
     engine->RunFrames(2, kFrame);
   }
 
+  // A looping effect marked as a backdrop, as falling snow is.
+  void PlayBackdrop() {
+    ParticleEffect& snow = engine->CreateObject("Snow").AddComponent<ParticleEffect>();
+    snow.Configure(nlohmann::json{{"ambient", true}, {"loop", true}, {"rate", 20}});
+    snow.Play();
+  }
+
   std::unique_ptr<Engine> engine;
   SceneObject* square = nullptr;
   Waiter* waiter = nullptr;
@@ -88,12 +97,26 @@ TEST_F(FrameLoopTest, IdleTimeFollowsWhatMoves) {
       {"a tween", [](FrameLoopTest& t) { t.engine->Tweens().Scale(*t.square, {2, 2, 2}, 1, Ease::Linear); }, 0},
       {"a playing effect",
        [](FrameLoopTest& t) { t.engine->CreateObject("Sparks").AddComponent<ParticleEffect>().Play(); }, 0},
+      {"a backdrop effect alone", [](FrameLoopTest& t) { t.PlayBackdrop(); }, Engine::kAmbientPeriod},
+      {"a backdrop effect and a tween",
+       [](FrameLoopTest& t) {
+         t.PlayBackdrop();
+         t.engine->Tweens().Scale(*t.square, {2, 2, 2}, 1, Ease::Linear);
+       },
+       0},
+      {"a backdrop effect and a playing effect",
+       [](FrameLoopTest& t) {
+         t.PlayBackdrop();
+         t.engine->CreateObject("Sparks").AddComponent<ParticleEffect>().Play();
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     waiter->StopAllRoutines();
     engine->Tweens().KillTweensOf(*square);
     if (SceneObject* sparks = engine->Find("Sparks")) engine->DestroyImmediate(*sparks);
+    if (SceneObject* snow = engine->Find("Snow")) engine->DestroyImmediate(*snow);
     engine->RunFrames(2, kFrame);  // settle: the last frame drew nothing
     c.start(*this);
     engine->Tick(kFrame);
@@ -124,6 +147,21 @@ TEST_F(FrameLoopTest, TheLoopWaitsWhileNothingMovesAndStepsOneFrameAfterAWait) {
   EXPECT_EQ(loop.RunFrame(now), 0) << "the picture changed";
   EXPECT_NEAR(engine->GetTime().DeltaTime(), loop.FramePeriod(), 1e-6);
   EXPECT_NEAR(engine->GetTime().ScaledTime() - before, 3, 1e-6);
+}
+
+TEST_F(FrameLoopTest, ABackdropAloneRunsAtItsOwnRateAndMovesOnByTheTimeSlept) {
+  PlayBackdrop();
+  FrameLoop loop(*engine);
+  double now = 100;
+  loop.RunFrame(now);
+  now += loop.FramePeriod();
+  EXPECT_NEAR(loop.RunFrame(now), Engine::kAmbientPeriod, 1e-9);
+  now += Engine::kAmbientPeriod;
+  loop.RunFrame(now);
+  EXPECT_NEAR(engine->GetTime().DeltaTime(), Engine::kAmbientPeriod, 1e-6) << "the snow falls at its own speed";
+  engine->Tweens().Scale(*square, {2, 2, 2}, 1, Ease::Linear);
+  now += Engine::kAmbientPeriod;
+  EXPECT_EQ(loop.RunFrame(now), 0) << "something moves: the display rate again";
 }
 
 // A host that paces its frames draws, waits, then presents: the frame log tells the three times

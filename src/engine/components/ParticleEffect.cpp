@@ -73,6 +73,7 @@ void ParticleEffect::Configure(const nlohmann::json& fields) {
   }
   _playOnStart = json::Bool(fields, "playOnStart", _playOnStart);
   _loop = json::Bool(fields, "loop", _loop);
+  _ambient = json::Bool(fields, "ambient", _ambient);
   _duration = json::Float(fields, "duration", _duration);
   _rate = json::Float(fields, "rate", _rate);
   _burst = json::Int(fields, "burst", _burst);

@@ -38,6 +38,7 @@ class ParticleEffect final : public ComponentOf<ParticleEffect> {
   void OnStarted() override;
   void OnUpdate(float deltaTime) override;
   bool IsAnimating() const override { return IsAlive(); }
+  bool IsAmbient() const override { return _ambient; }
   void Configure(const nlohmann::json& fields) override;
 
  private:
@@ -48,6 +49,7 @@ class ParticleEffect final : public ComponentOf<ParticleEffect> {
   bool _playing = false;
   bool _playOnStart = false;
   bool _loop = true;
+  bool _ambient = false;  // a backdrop effect (layout field "ambient")
   float _duration = 1;
   float _elapsed = 0;
   float _rate = 10;

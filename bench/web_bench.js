@@ -4,7 +4,8 @@
 // a 120 ms pace, JS heap and WebAssembly memory after them. Build first (scripts/web/build), then
 //   node bench/web_bench.js [ROUNDS]       (after npm ci in tests/web)
 // It serves build/web/site with build/release's glyphora-server on loopback. PIXEL_RATIO=1 runs
-// the same at 1 device pixel per CSS pixel. "game frames" is the time inside the game's frame
+// the same at 1 device pixel per CSS pixel; GAME_DATE=YYYY-MM-DD plays on that day (winter brings
+// falling snow). "game frames" is the time inside the game's frame
 // function; the rest of the main thread's time is the browser's (WebGL, compositing).
 'use strict';
 const path = require('node:path');
@@ -27,6 +28,8 @@ async function metrics(session) {
 
 async function round(browser, url) {
   const context = await h.newPhone(browser, { pixelRatio: Number(process.env.PIXEL_RATIO || 3) });
+  // GAME_DATE=2026-06-15 plays on that day (the page's clock stands still there; timers run).
+  if (process.env.GAME_DATE) await context.clock.setFixedTime(new Date(process.env.GAME_DATE + 'T12:00:00'));
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
   await session.send('Performance.enable');

@@ -7,6 +7,8 @@
   var driver = params.has('driver');
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
+  var loadingText = document.getElementById('loading-text');
+  var loadingBar = document.getElementById('loading-bar');
   var resolveReady;
   var ready = new Promise(function (resolve) { resolveReady = resolve; });
 
@@ -89,6 +91,15 @@
         Module.removeRunDependency('glyphora-data-folder');
       });
     }],
+    // The asset package's loader reports its download as "Downloading data... (loaded/total)":
+    // the loading screen shows how far it is, so a slow connection does not look stuck.
+    setStatus: function (text) {
+      var progress = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (!progress || Number(progress[2]) <= 0) return;
+      var percent = Math.min(100, Math.floor((100 * Number(progress[1])) / Number(progress[2])));
+      loadingText.textContent = 'Loading… ' + percent + ' %';
+      loadingBar.style.width = percent + '%';
+    },
     onRuntimeInitialized: function () {
       loading.hidden = true;
       resolveReady();

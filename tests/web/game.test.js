@@ -456,3 +456,21 @@ for (const [locale, name] of [['ko-KR', 'korean'], ['th-TH', 'thai']]) {
     });
   }
 }
+
+test('on a slow connection the loading screen shows how much of the game is downloaded', async () => {
+  const context = await h.newPhone(browser);
+  const page = await context.newPage();
+  const session = await context.newCDPSession(page);
+  await session.send('Network.enable');
+  // About 4 s for the build at 4 MB/s.
+  await session.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 20, downloadThroughput: 4 * 1024 * 1024, uploadThroughput: 1024 * 1024 });
+  const opened = page.goto(server.url);
+  await page.waitForFunction(() => /^Loading… [1-9][0-9]? %$/.test(document.getElementById('loading-text').textContent),
+    null, { timeout: 30000 });
+  await h.screenshot(page, 'phone-390x844-loading');
+  await opened;
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+  assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true, 'the loading screen is gone');
+  await context.close();
+});

@@ -46,7 +46,8 @@ async function startServer() {
     for (const line of lines) {
       const request = /^glyphora-server: (\S+) (\S+) (\d+) /.exec(line);
       if (request) requests.push({ method: request[1], path: request[2], status: Number(request[3]) });
-      else process.stderr.write(line + '\n');
+      // Its other log lines stay out of the tests' output; anything else (a crash report) shows.
+      else if (!line.startsWith('glyphora-server: ')) process.stderr.write(line + '\n');
     }
   });
   const port = await new Promise((resolve, reject) => {

@@ -288,7 +288,7 @@ test("the transfer code moves a player's record and identity to another phone th
   assert.equal((await h.dump(page, h.paths.popupTitle)).text, 'Saved Progress Found');
   // The server tells when its copy was stored (a reply header the page's fetch hands on).
   const offer = (await h.dump(page, h.paths.popupScript)).text;
-  assert.match(offer, /Server: best 7,?777, saved \d{4}/, offer);
+  assert.match(offer, /Server: best score 7,?777, saved \d{4}/, offer);
   await h.screenshot(page, 'phone-390x844-restore-offer');
   await h.command(page, 'tap ' + h.paths.popupYes);
   await h.waitForActive(page, h.paths.popup, false);

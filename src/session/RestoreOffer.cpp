@@ -50,7 +50,8 @@ std::string LevelsText(const PlayerStatistics& local, const PlayerStatistics& se
     const std::optional<int> here = LevelOf(local, age);
     const std::optional<int> there = LevelOf(server, age);
     if (here.value_or(1) <= 1 && there.value_or(1) <= 1) continue;
-    const std::string line = KorveltaUtility::ReplaceAll(Localized("Pop_Data_AgeLevel"), "*", Localized("Age_" + std::to_string(age)));
+    const std::string ageNameId = "Age_" + std::to_string(age);
+    const std::string line = KorveltaUtility::ReplaceAll(Localized("Pop_Data_AgeLevel"), "*", Localized(ageNameId));
     lines += "\n" + KorveltaUtility::ReplaceAll(line, "@", LevelText(here) + " / " + LevelText(there));
   }
   return lines.empty() ? lines : Localized("Pop_Data_Levels") + lines;

@@ -164,7 +164,7 @@ void CollectSourceIds(const std::string& text, std::set<std::string>& ids) {
   // Calls whose literal arguments are text ids (the dialog's title and text arrive translated,
   // normally through GetLocalizedString calls inside its arguments).
   for (const char* call : {"GetLocalizedString", "SetLocalizationString", "SetLocalizationStringWithReplace",
-                           "SetLabelLocalization", "SetLabelLocalizationWithReplace"}) {
+                           "SetLabelLocalization", "SetLabelLocalizationWithReplace", "Localized"}) {
     static const std::regex kFirstLiteral("^\\(\\s*\"([A-Za-z][A-Za-z0-9_]*)\"");
     for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
       const std::string rest = text.substr(at + std::string(call).size(), 200);

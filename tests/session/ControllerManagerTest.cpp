@@ -31,9 +31,18 @@ constexpr PadCase kPadCases[] = {
 // The play scene with the direction pad placed beside it and shown.
 class ControllerManagerTest : public SessionTest {
  protected:
-  void OpenWithPad(int controller = PlaySceneManager::kPadControl) {
+  void OpenWithPad(int controller = PlaySceneManager::kPadControl) { OpenWithPadAt(0, 0, controller, true); }
+
+  // A drawn session at width x height (the fixture's own size when 0) with the pad's layout; the
+  // pad shown or not.
+  void OpenWithPadAt(int width, int height, int controller, bool padShown) {
     SessionOptions options;
     options.controller = controller;
+    if (width > 0) {
+      options.screenWidth = width;
+      options.screenHeight = height;
+      options.drawn = true;
+    }
     Open(options);
     RegisterControllerComponents(engine->Registry());
     padRoot = engine->Instantiate("Prefabs/UI/DirectionPad");
@@ -41,7 +50,18 @@ class ControllerManagerTest : public SessionTest {
     engine->RunFrames(1, kFrame);
     pad = ControllerManager::GetSharedInstance();
     ASSERT_NE(pad, nullptr);
-    pad->SetVisible(true);
+    pad->SetVisible(padShown);
+    engine->RunFrames(1, kFrame);
+  }
+
+  // The window takes a new size, as a desktop window's resize reaches the game.
+  void ResizeTo(int width, int height) {
+    static_cast<platform::NullRenderBackend*>(engine->Renderer())->SetOutputSize(width, height);
+    platform::InputEvent resized;
+    resized.type = platform::InputEvent::Type::Resized;
+    resized.width = width;
+    resized.height = height;
+    engine->PushInput(resized);
     engine->RunFrames(1, kFrame);
   }
 
@@ -166,29 +186,12 @@ TEST_F(ControllerManagerTest, AResizedWindowFitsTheBoardAroundThePadAnew) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " to " + std::to_string(c.toWidth) +
                  "x" + std::to_string(c.toHeight) + (c.aside ? " aside" : ""));
-    SessionOptions options;
-    options.controller = PlaySceneManager::kPadControl;
-    options.screenWidth = c.fromWidth;
-    options.screenHeight = c.fromHeight;
-    options.drawn = true;
-    Open(options);
-    RegisterControllerComponents(engine->Registry());
-    ASSERT_NE(engine->Instantiate("Prefabs/UI/DirectionPad"), nullptr);
-    engine->RunFrames(1, kFrame);
-    pad = ControllerManager::GetSharedInstance();
-    ASSERT_NE(pad, nullptr);
-    pad->SetVisible(true);
+    OpenWithPadAt(c.fromWidth, c.fromHeight, PlaySceneManager::kPadControl, true);
     if (c.aside) {
       board->SetOnOffAgeSelectMode(true);
       engine->RunSeconds(0.2f, kFrame);
     }
-    static_cast<platform::NullRenderBackend*>(engine->Renderer())->SetOutputSize(c.toWidth, c.toHeight);
-    platform::InputEvent resized;
-    resized.type = Type::Resized;
-    resized.width = c.toWidth;
-    resized.height = c.toHeight;
-    engine->PushInput(resized);
-    engine->RunFrames(1, kFrame);
+    ResizeTo(c.toWidth, c.toHeight);
     if (c.aside) {
       board->SetOnOffAgeSelectMode(false);
       engine->RunSeconds(1.0f, kFrame);
@@ -224,37 +227,17 @@ TEST_F(ControllerManagerTest, AResizedWindowShowsTheBoardAsAFreshStartAtTheNewSi
   const struct {
     int fromWidth, fromHeight, toWidth, toHeight;
   } sizes[] = {{450, 800, 360, 800}, {360, 800, 800, 600}, {800, 600, 450, 800}, {360, 800, 450, 800}, {1080, 2160, 360, 640}};
-  const auto openWithPadAt = [this](int width, int height, int controller) {
-    SessionOptions options;
-    options.controller = controller;
-    options.screenWidth = width;
-    options.screenHeight = height;
-    options.drawn = true;
-    Open(options);
-    RegisterControllerComponents(engine->Registry());
-    ASSERT_NE(engine->Instantiate("Prefabs/UI/DirectionPad"), nullptr);
-    engine->RunFrames(1, kFrame);
-    pad = ControllerManager::GetSharedInstance();
-    ASSERT_NE(pad, nullptr);
-    pad->SetVisible(controller == PlaySceneManager::kPadControl);
-    engine->RunFrames(1, kFrame);
-  };
   for (const auto& c : sizes) {
     for (const int controller : {PlaySceneManager::kSwipeControl, PlaySceneManager::kPadControl}) {
       SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " to " + std::to_string(c.toWidth) +
                    "x" + std::to_string(c.toHeight) + (controller == PlaySceneManager::kPadControl ? " pad" : " swipes"));
-      openWithPadAt(c.toWidth, c.toHeight, controller);
+      const bool padShown = controller == PlaySceneManager::kPadControl;
+      OpenWithPadAt(c.toWidth, c.toHeight, controller, padShown);
       const BoardPicture fresh = PictureOf(*engine, *board);
       engine.reset();
 
-      openWithPadAt(c.fromWidth, c.fromHeight, controller);
-      static_cast<platform::NullRenderBackend*>(engine->Renderer())->SetOutputSize(c.toWidth, c.toHeight);
-      platform::InputEvent resized;
-      resized.type = Type::Resized;
-      resized.width = c.toWidth;
-      resized.height = c.toHeight;
-      engine->PushInput(resized);
-      engine->RunFrames(1, kFrame);
+      OpenWithPadAt(c.fromWidth, c.fromHeight, controller, padShown);
+      ResizeTo(c.toWidth, c.toHeight);
       const BoardPicture after = PictureOf(*engine, *board);
       EXPECT_NEAR(after.cameraSize, fresh.cameraSize, 1e-4);
       EXPECT_NEAR(session->GetGameCameraSize(), fresh.cameraSize, 1e-4);

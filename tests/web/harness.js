@@ -139,12 +139,17 @@ async function swipe(page, session, from, to, steps = 6) {
 // Waits until the service worker has the build in its cache: the next load works offline.
 async function waitForOfflineCopy(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(async () => {
-    const names = await caches.keys();
-    if (names.length === 0) return false;
-    const cache = await caches.open(names[0]);
-    return (await cache.keys()).length >= 10;
-  }, null, { timeout: 30000 });
+  // Polled from here: waitForFunction takes the promise of an async check for a true answer.
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const kept = await page.evaluate(async () => {
+      const names = await caches.keys();
+      return names.length === 0 ? 0 : (await (await caches.open(names[0])).keys()).length;
+    });
+    if (kept >= 10) return;
+    if (Date.now() > deadline) throw new Error(`the offline copy has ${kept} files after 30 s`);
+    await page.waitForTimeout(200);
+  }
 }
 
 // The next load of `page` finds an unfinished game on a full board with no move left, scored

@@ -49,9 +49,10 @@ SDL_Texture* ScaledTextureCache::FrameCopy(SDL_Texture* texture, int key, const 
                                            int height) {
   const Key k{key, source.x, source.y, source.w, source.h, width, height};
   if (const auto it = _frameCopies.find(k); it != _frameCopies.end()) return it->second.get();
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (bytes > _budget / 4) return nullptr;
   TextureHandle copy = MakeCopy(texture, source, width, height);
   if (!copy) return nullptr;
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   // A frame that scales many pictures anew (a whole frame in a zoom) holds at most a quarter of
   // the budget: the copies drawn before are let go (their drawing is carried out first).
   if (_frameBytes + bytes > _budget / 4) {

@@ -36,11 +36,8 @@ class ScaledTextureCache {
 
   // A copy of `source` of `texture` at width x height for the frame being drawn only (a sprite
   // in a tween is drawn at a new size each frame, but may be drawn in several regions of one
-  // frame). Null when none can be made.
+  // frame). Null when none can be made or it would take more than a quarter of the budget.
   SDL_Texture* FrameCopy(SDL_Texture* texture, int key, const SDL_Rect& source, int width, int height);
-
-  // A copy of `source` of `texture` at width x height that the cache does not keep.
-  TextureHandle MakeCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;
 
   std::size_t Bytes() const { return _bytes; }
   std::size_t Count() const { return _entries.size(); }
@@ -61,6 +58,8 @@ class ScaledTextureCache {
   };
 
 
+  // A copy of `source` of `texture` at width x height, made by the renderer's own scaling.
+  TextureHandle MakeCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;
   // Whether a size drawn in this frame was drawn in an earlier frame lately, so it is copied.
   bool SeenLately(const Key& key);
   void DropLeastRecent();

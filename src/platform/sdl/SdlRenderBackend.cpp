@@ -438,15 +438,13 @@ void SdlRenderBackend::DrawUnrotated(TextureId id, const Texture& texture, const
     if (SDL_Texture* scaled = _scaled->Find(drawn, id, source, target.w, target.h)) {
       drawn = scaled;
       part = nullptr;
-    } else if (static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h) * 4 <= kScaledBudget / 4) {
+    } else if (SDL_Texture* copy = _scaled->FrameCopy(drawn, id, source, target.w, target.h)) {
       // A size not kept is scaled into a copy for this frame only: the picture then looks the
       // same as from a kept copy (blending a scaled picture in one step rounds differently), and a
       // picture that a clip or region cuts is scaled whole (SDL scales a clipped picture from a
       // rounded part of it, which samples other pixels).
-      if (SDL_Texture* copy = _scaled->FrameCopy(drawn, id, source, target.w, target.h)) {
-        drawn = copy;
-        part = nullptr;
-      }
+      drawn = copy;
+      part = nullptr;
     }
   }
   SDL_SetTextureColorMod(drawn, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));

@@ -4,6 +4,7 @@
 // locked store, the restore offer against the server on loopback.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,26 +35,25 @@ struct ProcessOutcome {
   bool KilledBy(int which) const { return !exited && signal == which; }
 };
 
-// A child process whose standard output and error go to files in `folder`.
+// A child process whose standard output and error go to files in `folder`. It is started with
+// posix_spawn and everything it needs is prepared here first: the test program runs threads (a
+// fake server), and a forked copy of it that allocated before exec could wait forever on a lock
+// one of those threads held at the fork.
 class ChildProcess {
  public:
   ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                const std::filesystem::path& folder, const std::string& tag)
       : _outFile(folder / (tag + ".out")), _errFile(folder / (tag + ".err")) {
-    _pid = fork();
-    if (_pid != 0) return;
-    const int out = ::open(_outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(_errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    const int nothing = ::open("/dev/null", O_RDONLY);
-    dup2(nothing, STDIN_FILENO);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+    const std::vector<std::string> environment = MergedEnvironment(env);
+    std::vector<char*> args = Pointers(argv);
+    std::vector<char*> envp = Pointers(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (posix_spawn(&_pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
   }
   ~ChildProcess() {
     if (_pid > 0 && !_reaped) {
@@ -67,6 +67,10 @@ class ChildProcess {
   // Waits for the end (killing the child after `limit`) and collects what it wrote.
   ProcessOutcome Wait(std::chrono::seconds limit) {
     ProcessOutcome outcome;
+    if (_pid <= 0) {
+      outcome.err = "the program could not be started";
+      return outcome;
+    }
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (waitpid(_pid, &status, WNOHANG) == 0) {
@@ -105,6 +109,25 @@ class ChildProcess {
   }
 
  private:
+  // This process's environment with `overrides` set in it.
+  static std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& overrides) {
+    std::vector<std::string> merged;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string line(*entry);
+      const std::string name = line.substr(0, line.find('='));
+      if (!overrides.contains(name)) merged.push_back(line);
+    }
+    for (const auto& [name, value] : overrides) merged.push_back(name + "=" + value);
+    return merged;
+  }
+  // Null-terminated pointers to `texts`, which must outlive them.
+  static std::vector<char*> Pointers(const std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
   std::filesystem::path _outFile;
   std::filesystem::path _errFile;
   pid_t _pid = -1;

@@ -17,22 +17,20 @@
 #include <thread>
 #include <vector>
 
+#include "../support/ChildEnd.h"
 #include "ScratchFolder.h"
 
 namespace glyphora::testing_support {
-
-inline std::string ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct ProcessOutcome {
   bool exited = false;
   int exitCode = -1;
   int signal = 0;
+  // Killed by the test for running out of time; `err` then starts with what it was doing.
+  bool timedOut = false;
   std::string out;
   std::string err;
-  bool KilledBy(int which) const { return !exited && signal == which; }
+  bool KilledBy(int which) const { return !exited && !timedOut && signal == which; }
 };
 
 // A child process whose standard output and error go to files in `folder`. It is started with
@@ -64,31 +62,27 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Waits for the end (killing the child after `limit`) and collects what it wrote.
+  // Waits for the end (killing the child after `limit`) and collects what it wrote. A child
+  // killed for its time says so at the start of `err`, with what it was doing then.
   ProcessOutcome Wait(std::chrono::seconds limit) {
     ProcessOutcome outcome;
     if (_pid <= 0) {
       outcome.err = "the program could not be started";
       return outcome;
     }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (waitpid(_pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(_pid, SIGKILL);
-        waitpid(_pid, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const ChildEnd end = ChildEnd::WaitFor(_pid, limit);
     _reaped = true;
-    outcome.exited = WIFEXITED(status);
-    outcome.exitCode = outcome.exited ? WEXITSTATUS(status) : -1;
-    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    outcome.timedOut = end.timedOut;
+    outcome.exited = WIFEXITED(end.status);
+    outcome.exitCode = outcome.exited ? WEXITSTATUS(end.status) : -1;
+    outcome.signal = WIFSIGNALED(end.status) ? WTERMSIG(end.status) : 0;
     outcome.out = ReadWholeFile(_outFile);
     outcome.err = ReadWholeFile(_errFile);
+    if (end.timedOut) outcome.err = "[test] " + end.report + "[test] what it wrote to standard error:\n" + outcome.err;
     return outcome;
   }
+  // What the running child is doing now, for the message of a test that waited for it in vain.
+  std::string Snapshot() const { return _pid > 0 && !_reaped ? "\n[test] " + StuckProcessReport::Threads(_pid) : std::string(); }
   // The first line of standard output once it has been written.
   std::string FirstLine(std::chrono::seconds limit) const { return Line(0, limit); }
   // Line `index` (from 0) of standard output once it has been written; empty after `limit`.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../support/ChildEnd.h"
 #include "TempFolder.h"
 
 namespace platform {
@@ -15,6 +16,9 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndFreedWhenTheHolderEnds) {
   ASSERT_EQ(first.outcome, DataFolderLock::Outcome::Acquired);
 
   // Another process (the lock belongs to open files, so a child counts as another holder).
+  using glyphora::testing_support::ChildEnd;
+  using glyphora::testing_support::StuckProcessReport;
+  ASSERT_EQ(StuckProcessReport::OtherThreads(), "") << "a thread at the fork could hold a lock the child then waits for";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -24,9 +28,8 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndFreedWhenTheHolderEnds) {
                       second.detail == std::to_string(getppid());
     _exit(held ? 0 : 1);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second holder was not refused with the first's id";
+  const ChildEnd end = ChildEnd::WaitFor(child, std::chrono::seconds(60));
+  EXPECT_TRUE(end.ExitedWith(0)) << "the second holder was not refused with the first's id " << end.report;
 
   first.lock.reset();
   EXPECT_EQ(DataFolderLock::Acquire(folder / "data").outcome, DataFolderLock::Outcome::Acquired);

@@ -1,17 +1,20 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "../support/StuckProcessReport.h"
 #include "TempFolder.h"
 #include "platform/Log.h"
 
@@ -186,8 +189,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest,
 
 // A writer killed at an arbitrary moment loses nothing it was told was committed.
 TEST_F(SqlitePreferenceStoreTest, KilledWriterKeepsEveryCommittedValue) {
+  using glyphora::testing_support::StuckProcessReport;
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
+  ASSERT_EQ(StuckProcessReport::OtherThreads(), "") << "a thread at the fork could hold a lock the writer then waits for";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -202,14 +207,22 @@ TEST_F(SqlitePreferenceStoreTest, KilledWriterKeepsEveryCommittedValue) {
   close(pipeEnds[1]);
   int reported = -1;
   int value = 0;
-  while (reported < 150 && read(pipeEnds[0], &value, sizeof value) == sizeof value) reported = value;
+  // A writer that stops reporting fails the test (saying what it was doing) rather than hanging it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (reported < 150 && std::chrono::steady_clock::now() < deadline) {
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    if (poll(&readable, 1, 100) <= 0) continue;
+    if (read(pipeEnds[0], &value, sizeof value) != sizeof value) break;
+    reported = value;
+  }
+  const std::string stuck = reported < 150 ? StuckProcessReport::Threads(child) : std::string();
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
   while (read(pipeEnds[0], &value, sizeof value) == sizeof value) reported = value;
   close(pipeEnds[0]);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
-  ASSERT_GE(reported, 150);
+  ASSERT_GE(reported, 150) << stuck;
 
   auto store = SqlitePreferenceStore::Open(_folder.Path());
   ASSERT_TRUE(store->IsOpen());

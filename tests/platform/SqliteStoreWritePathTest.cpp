@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/ChildEnd.h"
 #include "TempFolder.h"
 #include "platform/Log.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -74,8 +75,11 @@ TEST_F(SqliteStoreWritePathTest, AGroupIsStoredWholeWhereverTheWriterIsKilled) {
     store->SetString("UndoData", "old");
     store->SetString("PrevScoreData", "old");
   }
+  using glyphora::testing_support::ChildEnd;
+  using glyphora::testing_support::StuckProcessReport;
   int kills = 0;
   for (int point = 1; point < 50; ++point) {
+    ASSERT_EQ(StuckProcessReport::OtherThreads(), "") << "a thread at the fork could hold a lock the writer then waits for";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -93,8 +97,9 @@ TEST_F(SqliteStoreWritePathTest, AGroupIsStoredWholeWhereverTheWriterIsKilled) {
       }
       _exit(store->SetInt("after", point) ? 0 : 3);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const ChildEnd end = ChildEnd::WaitFor(child, std::chrono::seconds(60));
+    ASSERT_FALSE(end.timedOut) << "write point " << point << ": " << end.report;
+    const int status = end.status;
     auto store = SqlitePreferenceStore::Open(_folder.Path());
     const std::string undo = store->GetString("UndoData", "");
     EXPECT_EQ(undo, store->GetString("PrevScoreData", "")) << "killed at write point " << point;

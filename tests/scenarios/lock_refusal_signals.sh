@@ -40,11 +40,13 @@ for signal in TERM INT HUP; do
   window=
   for _ in $(seq 600); do
     window=$("$window_named" 'Glyphora läuft bereits') && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   if [ -z "$window" ]; then
-    fail "$signal" "no message window"
-    kill -KILL "$pid"
+    fail "$signal" "no message window; the refused game's log:"
+    cat "$work/second-$signal.err" >&2
+    kill -KILL "$pid" 2>/dev/null
     wait "$pid"
     continue
   fi

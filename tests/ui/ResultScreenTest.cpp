@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "HudFixture.h"
+#include "engine/CanvasMapping.h"
 #include "services/KorveltaUtility.h"
 
 namespace glyphora::test {
@@ -228,6 +229,40 @@ TEST_F(ResultScreenTest, ResultScreenPartsDoNotOverlapAtAnySize) {
       }
     }
   }
+}
+
+// On a window taller than the game the screen reaches above and below the game's column;
+// what waits out of view there (the parked result screen, the bars slid away for the
+// no-more-moves screen) must not show in that space.
+TEST_F(ResultScreenTest, NothingParkedShowsAboveOrBelowTheGameOnATallWindow) {
+  const engine::Vec2 window{300, 900};
+  Open({.screenWidth = static_cast<int>(window.x), .screenHeight = static_cast<int>(window.y)});
+  const float margin = engine::CanvasMapping::ForScreen(window).Margin().y;
+  ASSERT_GT(margin, 400);
+  const CanvasBox seenArea{"screen", {0, 0}, {750, 1334 + 2 * margin}};
+  const auto seen = [this, &seenArea](const std::string& path) {
+    const engine::SceneObject* part = Object(path);
+    return part->IsActiveInHierarchy() && CanvasBox{"part", part->CanvasCenter(), part->CanvasSize()}.Overlaps(seenArea);
+  };
+  const std::string resultPanel = std::string(kResult) + "ResultPanel";
+  EXPECT_FALSE(seen(resultPanel)) << "before the first game ends";
+
+  RunOutOfMoves();
+  Wait(0.6f);
+  EXPECT_FALSE(seen(resultPanel)) << "behind the no-more-moves screen";
+  EXPECT_FALSE(seen("MainUIAnchor/TopUIAnchor"));
+  EXPECT_FALSE(seen("MainUIAnchor/BottomUIAnchor"));
+
+  Press(std::string(kPopup) + "Button_Exit");
+  Wait(5.0f);
+  EXPECT_TRUE(seen(resultPanel));
+  Press(std::string(kResult) + "RestartButton");
+  Wait(2.0f);
+  EXPECT_FALSE(seen(resultPanel)) << "after the return to play";
+  // A screenshot card taken during play hides the item buttons and shows them again.
+  hud->SetVisibleItemButtons(false);
+  hud->SetVisibleItemButtons(true);
+  EXPECT_FALSE(seen(resultPanel)) << "after a screenshot card in play";
 }
 
 // The desktop has no store page to rate the game on: its player is never asked.

@@ -123,6 +123,9 @@ void PlaySceneUIController::OnCreated() {
   BindResultButtons();
   PickShareButtons();
   PlaceAtRest();
+  // Parked above the game until a game ends: on a screen taller than the game the space above
+  // the game's column would otherwise show its lower edge.
+  if (_resultUIAnchor != nullptr) _resultUIAnchor->SetActive(false);
 }
 
 void PlaySceneUIController::FindParts() {
@@ -195,6 +198,11 @@ void PlaySceneUIController::PlaceAtRest() {
   _tallMargin = _isTallScreen ? engine::CanvasMapping::ForScreen(screen).Margin().y : 0;
   if (_isTallScreen && _topUIAnchor != nullptr) SetLayout(_topUIAnchor, {_topUIAnchor->LayoutPosition().x, TopRestY()});
   if (_bottomUIAnchor != nullptr) SetLayout(_bottomUIAnchor, {0, BottomRestY()});
+}
+
+float PlaySceneUIController::SlideOutY() {
+  // Beyond the screen's edge also where the screen reaches above and below the game's column.
+  return kSlideOutDistance + engine::CanvasMapping::ForScreen(engine::Engine::Get().ScreenSize()).Margin().y;
 }
 
 void PlaySceneUIController::OnStarted() {
@@ -388,23 +396,25 @@ void PlaySceneUIController::SetOnOffMainUI(bool isOn) {
     MoveLayout(_bottomUIAnchor, {0, BottomRestY()}, kMainSlideSeconds);
   } else {
     MoveLayout(_itemBar.Anchor(), {-kSlideOutDistance, 0}, kMainSlideSeconds);
-    MoveLayout(_bottomUIAnchor, {0, -kSlideOutDistance}, kMainSlideSeconds);
+    MoveLayout(_bottomUIAnchor, {0, -SlideOutY()}, kMainSlideSeconds);
   }
 }
 
 void PlaySceneUIController::SetOnOffTopUI(bool isOn) {
   if (_topUIAnchor == nullptr) return;
   if (!isOn) {
-    MoveLayout(_topUIAnchor, {0, kSlideOutDistance}, kMainSlideSeconds);
+    MoveLayout(_topUIAnchor, {0, SlideOutY()}, kMainSlideSeconds);
   } else {
     MoveLayout(_topUIAnchor, {_isTallScreen ? _topUIAnchor->LayoutPosition().x : 0, TopRestY()}, kMainSlideSeconds);
   }
 }
 
 void PlaySceneUIController::SetVisibleItemButtons(bool isOn) {
-  for (engine::SceneObject* group : {_itemBar.Anchor(), _tabs[2], _tabs[1], _bottomUIAnchor, _resultUIAnchor}) {
+  for (engine::SceneObject* group : {_itemBar.Anchor(), _tabs[2], _tabs[1], _bottomUIAnchor}) {
     if (group != nullptr) group->SetActive(isOn);
   }
+  // The result screen comes back only where it is up; a parked one stays hidden.
+  if (_resultUIAnchor != nullptr) _resultUIAnchor->SetActive(isOn && _isResultUI);
   // The rating prompt of the result screen would stand between the card's buttons; it steps
   // aside while the card is up and comes back with the result screen.
   if (_rateUIAnchor == nullptr) return;
@@ -579,6 +589,7 @@ engine::Routine PlaySceneUIController::LevelUpCancelButtonOn() {
   _itemBar.SetCancelButtonVisible(true);
   if (_resultRestartButton != nullptr) SetLayout(&_resultRestartButton->Owner(), kResultRestartParked);
   if (_resultScoreText != nullptr) _resultScoreText->SetText("0");
+  if (_resultUIAnchor != nullptr && !_isResultUI) _resultUIAnchor->SetActive(false);
 }
 
 }  // namespace glyphora

@@ -105,6 +105,8 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   // units beyond the letter-boxed canvas's.
   float TopRestY() const { return _isTallScreen ? _tallMargin - 58.0f : 0.0f; }
   float BottomRestY() const { return _isTallScreen ? -_tallMargin - 38.0f : -96.0f; }
+  // How far the top and bottom bars slide out while the no-more-moves screen is up.
+  static float SlideOutY();
 
   void OnRankingButton();
   void OnAgeButton();

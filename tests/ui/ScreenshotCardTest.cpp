@@ -3,6 +3,7 @@
 // hand it on, and the close button and the back key close it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include "engine/components/Text.h"
 #include "platform/InputEvent.h"
 #include "platform/Log.h"
+#include "platform/RenderBackend.h"
 #include "platform/ShareService.h"
 #include "platform/UrlOpener.h"
 #include "platform/sdl/SdlRenderBackend.h"
@@ -267,7 +270,7 @@ std::array<int, 4> PngHeader(const std::filesystem::path& file) {
   return {be(16), be(20), header[24], header[25]};
 }
 
-TEST_F(ScreenshotCardTest, SystemShareWritesTheCardAsRgbPngAndOpensIt) {
+TEST_F(ScreenshotCardTest, SystemShareWritesTheCardAsPngAndOpensIt) {
   Open();
   TakePicture();
   engine::SceneObject* instagram = CardPart("BackgroundImage/ShareInstagramButton");
@@ -281,7 +284,7 @@ TEST_F(ScreenshotCardTest, SystemShareWritesTheCardAsRgbPngAndOpensIt) {
   ASSERT_TRUE(std::filesystem::exists(file));
   // Exactly the card's frame (640 x 796 canvas units at y 60).
   const PixelBlock block = CaptureGeometry::CanvasRectOnScreen(kWidth, kHeight, {0, 60}, {640, 796});
-  EXPECT_EQ(PngHeader(file), (std::array<int, 4>{block.width, block.height, 8, 2}));
+  EXPECT_EQ(PngHeader(file), (std::array<int, 4>{block.width, block.height, 8, 6})) << "RGBA: the corners are transparent";
   platform::TextureId decoded = engine->Renderer()->LoadTexture(file);
   ASSERT_NE(decoded, 0) << "the file decodes";
   EXPECT_EQ(engine->Renderer()->GetTextureSize(decoded).height, block.height);
@@ -318,6 +321,70 @@ TEST_F(ScreenshotCardTest, AShareThatOnlyLeavesAFileSaysWhereThePictureIs) {
     GameDataManager::SetSharedInstance(nullptr);
     platform::SetShareService(nullptr);
   }
+}
+
+// The game's own decoding of a PNG: its pixels drawn over transparency (colours multiplied by
+// alpha, which stays exact).
+std::vector<std::uint8_t> DecodePng(platform::RenderBackend& renderer, const std::filesystem::path& file, int& width,
+                                    int& height) {
+  const platform::TextureId picture = renderer.LoadTexture(file);
+  const platform::TextureSize size = renderer.GetTextureSize(picture);
+  std::vector<std::uint8_t> rgba;
+  const platform::TextureId target = picture != 0 ? renderer.CreateTarget(size.width, size.height) : 0;
+  if (target == 0) return rgba;
+  renderer.SetTarget(target);
+  renderer.SetClip(nullptr);
+  renderer.DrawTexture(picture, {}, {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}, {}, 0);
+  if (!renderer.ReadPixels(rgba, width, height)) rgba.clear();
+  renderer.SetTarget(0);
+  renderer.DestroyTexture(target);
+  renderer.DestroyTexture(picture);
+  return rgba;
+}
+
+// The card's rounded corners, its edge and its shadow come from the frame, not from the screen
+// behind the card: painting everything behind the card red changes none of the pixels that
+// are not opaque, and no red shows anywhere in the shared picture, not around the photo either.
+TEST_F(ScreenshotCardTest, TheSharedCardShowsNothingOfTheScreenBehindIt) {
+  Open();
+  TakePicture();
+  engine::SceneObject* share = CardPart("BackgroundImage/ShareOtherButton_Android");
+  const std::filesystem::path file = folder / "data" / "TempScreenShot.png";
+  const std::filesystem::path first = folder / "first.png";
+  Press(share);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::filesystem::copy_file(file, first);
+  CardPart("Dim")->GetComponent<engine::Image>()->SetColor({1, 0, 0, 1});
+  engine->RunFrames(2, kFrame);
+  Press(share);
+
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> before = DecodePng(*engine->Renderer(), first, width, height);
+  int redWidth = 0;
+  int redHeight = 0;
+  const std::vector<std::uint8_t> red = DecodePng(*engine->Renderer(), file, redWidth, redHeight);
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(red.size(), before.size());
+  ASSERT_EQ(redWidth, width);
+  const auto alpha = [&](int x, int y) { return before[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; };
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1}, std::pair{width - 1, height - 1}}) {
+    EXPECT_EQ(alpha(x, y), 0) << "corner " << x << "," << y;
+  }
+  EXPECT_EQ(alpha(width / 2, height / 2), 255) << "the photo";
+  EXPECT_EQ(alpha(width / 2, height - 20), 255) << "the label strip";
+  std::size_t seeThrough = 0;
+  std::size_t changed = 0;
+  std::size_t redShown = 0;
+  for (std::size_t i = 0; i < red.size(); i += 4) {
+    if (before[i + 3] < 255) ++seeThrough;
+    if (before[i + 3] < 255 && !std::equal(&before[i], &before[i] + 4, &red[i])) ++changed;
+    // Red seen through whatever the scene lays over the card's canvas: red alone, whatever its strength.
+    if (red[i + 3] == 255 && red[i] >= 40 && red[i + 1] < 8 && red[i + 2] < 8) ++redShown;
+  }
+  EXPECT_GT(seeThrough, 0u) << "the outline is cut out";
+  EXPECT_EQ(changed, 0u) << "of " << seeThrough << " pixels around the outline";
+  EXPECT_EQ(redShown, 0u) << "pixels of the screen behind the card";
 }
 
 struct ButtonCase {

@@ -6,8 +6,10 @@
 
 #include "data/Constants_Glyphora.h"
 #include "data/GameDataManager.h"
+#include "engine/CanvasMapping.h"
 #include "engine/Engine.h"
 #include "engine/FindPart.h"
+#include "engine/Picture.h"
 #include "engine/PixelPicture.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
@@ -23,6 +25,7 @@
 #include "services/LocalizationManager.h"
 #include "services/TextLocalizationController.h"
 #include "ui/dialogs/AndroidBackButtonManager.h"
+#include "ui/screenshot/CardCutout.h"
 #include "ui/dialogs/PopupUIController.h"
 #include "ui/hud/HudPanelRouter.h"
 #include "ui/hud/PlaySceneUIController.h"
@@ -216,7 +219,7 @@ engine::Routine PolaroidUIController::ShareRoutine(CaptureGeometry::ShareTarget 
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   // A failed write leaves no stale picture behind for the receiver to send.
-  const bool isWritten = !picture.IsEmpty() && platform::SavePngRgb(path, picture.rgb, picture.width, picture.height);
+  const bool isWritten = !picture.IsEmpty() && SaveCard(path, picture, block, frame, {static_cast<float>(readWidth), static_cast<float>(readHeight)});
   if (!isWritten) {
     std::filesystem::remove(path, error);
     platform::LogWarning("PolaroidUIController: the share picture could not be written to " + path.string());
@@ -227,6 +230,26 @@ engine::Routine PolaroidUIController::ShareRoutine(CaptureGeometry::ShareTarget 
     platform::ShareActionController::ShareActionWithScreenShot("", "", path);
   }
   ShowShareNotice(isWritten, path);
+}
+
+bool PolaroidUIController::SaveCard(const std::filesystem::path& path, const CapturedPicture& picture,
+                                    const PixelBlock& block, const engine::SceneObject* frame, engine::Vec2 screen) {
+  // The frame's picture lies over the photo, so the photo's edges stay under the frame.
+  const engine::SceneObject* frameArt = frame != nullptr ? frame->Find("Frame") : nullptr;
+  const engine::Image* image = frameArt != nullptr ? frameArt->GetComponent<engine::Image>() : nullptr;
+  const engine::Picture* art = image != nullptr ? image->GetPicture() : nullptr;
+  const bool isWhole = picture.width == block.width && picture.height == block.height;
+  if (art == nullptr || !isWhole) return platform::SavePngRgb(path, picture.rgb, picture.width, picture.height);
+  // The frame's rounded corners and shadow come from its own picture over transparency, not
+  // from the screen behind the card.
+  engine::Engine& engine = engine::Engine::Get();
+  const engine::Color tint = image->GetColor();
+  const CardCutout cutout = CardCutout::Read(*engine.Renderer(), *art, engine.GetResources().TextureOf(*art),
+                                             {tint.r, tint.g, tint.b, tint.a});
+  if (cutout.IsEmpty()) platform::LogWarning("PolaroidUIController: the card's frame could not be read; its corners show the screen");
+  const float canvasScale = engine::CanvasMapping::ForScreen(screen).scale * frameArt->WorldScale().x;
+  const std::vector<std::uint8_t> card = cutout.Cut(picture, canvasScale / art->pixelsPerCanvasUnit);
+  return platform::SavePng(path, card, picture.width, picture.height);
 }
 
 void PolaroidUIController::ShowShareNotice(bool isWritten, const std::filesystem::path& path) {

@@ -61,6 +61,9 @@ class PolaroidUIController final : public engine::ComponentOf<PolaroidUIControll
   void OnShareButton();
   engine::Routine CardRoutine();
   engine::Routine ShareRoutine(CaptureGeometry::ShareTarget target);
+  // Writes the card's block of a screen of size `screen` as a PNG, cut to the frame's outline.
+  static bool SaveCard(const std::filesystem::path& path, const CapturedPicture& picture, const PixelBlock& block,
+                       const engine::SceneObject* frame, engine::Vec2 screen);
   // After a share: where the picture is when the share leaves only a file, or that it failed.
   void ShowShareNotice(bool isWritten, const std::filesystem::path& path);
 

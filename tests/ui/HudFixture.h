@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/InputEvent.h"
 #include "platform/Log.h"
+#include "platform/headless/NullRenderBackend.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "services/LocalizationManager.h"
 #include "services/ServiceComponents.h"
@@ -76,6 +77,9 @@ struct HudOptions {
   // Draws into an off-screen picture of this size (screenshots); 0 draws nothing.
   int renderWidth = 0;
   int renderHeight = 0;
+  // Frames are drawn through the null renderer at the screen's size, which can then change as a
+  // resized window's does.
+  bool drawn = false;
   // Interface language index loaded before the scene; -1 keeps the start-up language.
   int language = -1;
 };
@@ -109,6 +113,8 @@ class HudSceneTest : public ::testing::Test {
       ASSERT_NE(config.renderer, nullptr);
       config.device.screenWidth = options.renderWidth;
       config.device.screenHeight = options.renderHeight;
+    } else if (options.drawn) {
+      config.renderer = std::make_unique<platform::NullRenderBackend>(options.screenWidth, options.screenHeight);
     }
     engine = std::make_unique<engine::Engine>(std::move(config));
     engine::ComponentRegistry& registry = engine->Registry();

@@ -32,6 +32,26 @@ class SafeAreaTest : public HudSceneTest {
     const float scale = engine::CanvasMapping::ForScreen(engine->ScreenSize()).scale;
     return (BoxOf(kBottomBar).top - BoxOf(kItemButton).bottom) / scale;
   }
+
+  // The window takes a new size, as a desktop window's resize reaches the game.
+  void ResizeTo(int width, int height) {
+    static_cast<platform::NullRenderBackend*>(engine->Renderer())->SetOutputSize(width, height);
+    platform::InputEvent resized;
+    resized.type = platform::InputEvent::Type::Resized;
+    resized.width = width;
+    resized.height = height;
+    engine->PushInput(resized);
+    engine->RunFrames(1, kHudFrame);
+  }
+
+  struct Bars {
+    ScreenBox top, bottom;
+  };
+  Bars BarsNow() const { return {BoxOf(kTopBar), BoxOf(kBottomBar)}; }
+  static void ExpectSameBars(const Bars& seen, const Bars& fresh) {
+    EXPECT_NEAR(seen.top.top, fresh.top.top, 0.5f) << "the top bar";
+    EXPECT_NEAR(seen.bottom.bottom, fresh.bottom.bottom, 0.5f) << "the bottom bar";
+  }
 };
 
 // On a tall iPhone the bars keep a strip of the screen's edges clear (the notch, the home
@@ -60,6 +80,39 @@ TEST_F(SafeAreaTest, TallIPhoneBarsStayClearOfTheItemButtons) {
       EXPECT_LE(BoxOf(kBottomBar).bottom, static_cast<float>(c.height) + 38 * scale + 1);
     } else {
       EXPECT_GT(BoxOf(kTopBar).top, 0) << "Android keeps the usual layout, inside the letter-boxed canvas";
+    }
+  }
+}
+
+// A window resized between shapes shows the bars where a fresh start at its new size puts them:
+// into a tall iPhone's screen edges, back onto the letter-boxed canvas when it is no longer
+// tall, and at the new shape's rest when the bars were slid away during the resize.
+TEST_F(SafeAreaTest, AResizedWindowPlacesTheBarsAsAFreshStartAtTheNewSize) {
+  struct Shape {
+    int width, height;
+  };
+  const std::vector<Shape> shapes = {{450, 800}, {390, 844}, {1280, 720}, {360, 640}, {1125, 2436}, {390, 844}};
+  std::vector<Bars> fresh;
+  for (const Shape& s : shapes) {
+    Open({.platform = platform::PlatformKind::IPhone, .screenWidth = s.width, .screenHeight = s.height, .drawn = true});
+    fresh.push_back(BarsNow());
+  }
+  for (const bool slidAway : {false, true}) {
+    SCOPED_TRACE(slidAway ? "bars slid away during the resize" : "bars at rest");
+    Open({.platform = platform::PlatformKind::IPhone, .screenWidth = shapes[0].width, .screenHeight = shapes[0].height,
+          .drawn = true});
+    for (std::size_t i = 1; i < shapes.size(); ++i) {
+      SCOPED_TRACE(std::to_string(shapes[i].width) + " x " + std::to_string(shapes[i].height));
+      if (slidAway) {
+        hud->SetOnOffMainUI(false);
+        Wait(1);
+      }
+      ResizeTo(shapes[i].width, shapes[i].height);
+      if (slidAway) {
+        hud->SetOnOffMainUI(true);
+        Wait(1);
+      }
+      ExpectSameBars(BarsNow(), fresh[i]);
     }
   }
 }

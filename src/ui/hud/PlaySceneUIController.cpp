@@ -191,18 +191,39 @@ void PlaySceneUIController::BindButtons() {
   bind(_shareButton, &PlaySceneUIController::OnCaptureButton);
 }
 
-void PlaySceneUIController::PlaceAtRest() {
+void PlaySceneUIController::MeasureScreen() {
   const engine::Vec2 screen = engine::Engine::Get().ScreenSize();
   const bool isIPhone = engine::Engine::Get().Device().platform == platform::PlatformKind::IPhone;
+  _measuredScreen = screen;
   _isTallScreen = isIPhone && screen.y > 0 && screen.x / screen.y < kTallScreenRatio;
   _tallMargin = _isTallScreen ? engine::CanvasMapping::ForScreen(screen).Margin().y : 0;
-  if (_isTallScreen && _topUIAnchor != nullptr) SetLayout(_topUIAnchor, {_topUIAnchor->LayoutPosition().x, TopRestY()});
+}
+
+void PlaySceneUIController::PlaceAtRest() {
+  MeasureScreen();
+  if (_topUIAnchor != nullptr) SetLayout(_topUIAnchor, {_topUIAnchor->LayoutPosition().x, TopRestY()});
   if (_bottomUIAnchor != nullptr) SetLayout(_bottomUIAnchor, {0, BottomRestY()});
 }
 
 float PlaySceneUIController::SlideOutY() {
   // Beyond the screen's edge also where the screen reaches above and below the game's column.
   return kSlideOutDistance + engine::CanvasMapping::ForScreen(engine::Engine::Get().ScreenSize()).Margin().y;
+}
+
+void PlaySceneUIController::OnUpdate(float) {
+  if (engine::Engine::Get().ScreenSize() == _measuredScreen) return;
+  MeasureScreen();
+  // A bar at rest, or sliding there, goes straight to the new rest; one slid away returns to
+  // the new rest when it comes back.
+  engine::TweenScheduler& tweens = engine::Engine::Get().Tweens();
+  if (_isTopBarUp && _topUIAnchor != nullptr) {
+    tweens.KillTweensOf(*_topUIAnchor);
+    SetLayout(_topUIAnchor, {_topUIAnchor->LayoutPosition().x, TopRestY()});
+  }
+  if (_isBottomBarUp && _bottomUIAnchor != nullptr) {
+    tweens.KillTweensOf(*_bottomUIAnchor);
+    SetLayout(_bottomUIAnchor, {0, BottomRestY()});
+  }
 }
 
 void PlaySceneUIController::OnStarted() {
@@ -391,6 +412,7 @@ void PlaySceneUIController::SetOnOffMainUI(bool isOn) {
   SetOnOffTopUI(isOn);
   // The help line lies over the board, where the no-more-moves screen opens.
   if (_helpUIAnchor != nullptr) _helpUIAnchor->SetActive(isOn);
+  _isBottomBarUp = isOn;
   if (isOn) {
     MoveLayout(_itemBar.Anchor(), {0, 0}, kMainSlideSeconds);
     MoveLayout(_bottomUIAnchor, {0, BottomRestY()}, kMainSlideSeconds);
@@ -402,6 +424,7 @@ void PlaySceneUIController::SetOnOffMainUI(bool isOn) {
 
 void PlaySceneUIController::SetOnOffTopUI(bool isOn) {
   if (_topUIAnchor == nullptr) return;
+  _isTopBarUp = isOn;
   if (!isOn) {
     MoveLayout(_topUIAnchor, {0, SlideOutY()}, kMainSlideSeconds);
   } else {
@@ -572,6 +595,7 @@ engine::Routine PlaySceneUIController::LevelUpCancelButtonOn() {
   for (engine::SceneObject* group : {_scoreUIAnchor, _tabs[0], _tabs[1], _tabs[2], _bottomUIAnchor, _rateUIAnchor}) {
     if (group != nullptr) engine::Engine::Get().Tweens().KillTweensOf(*group);
   }
+  _isBottomBarUp = true;
   float e = 0;
   while (e < kSlideSeconds) {
     SetLayout(_scoreUIAnchor, {f(-kResultSlideDistance, 0, e), 0});

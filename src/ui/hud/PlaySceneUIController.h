@@ -92,6 +92,8 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
 
   void OnCreated() override;
   void OnStarted() override;
+  // A resized window places the bars by its new shape's rule.
+  void OnUpdate(float deltaTime) override;
   void OnDestroyed() override;
 
  private:
@@ -101,6 +103,8 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   void BindResultButtons();
   void PickShareButtons();
   void PlaceAtRest();
+  // Whether the screen of now is tall, and how far its edges lie beyond the canvas's.
+  void MeasureScreen();
   // On a tall screen the offsets count from the screen's edges, which lie `_tallMargin` canvas
   // units beyond the letter-boxed canvas's.
   float TopRestY() const { return _isTallScreen ? _tallMargin - 58.0f : 0.0f; }
@@ -198,6 +202,10 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   int _helpNotes = 0;  // notes shown on the help line, so an older one's timer leaves a newer alone
   bool _isTallScreen = false;
   float _tallMargin = 0;
+  engine::Vec2 _measuredScreen;
+  // The bar rests in place or is on its way there (not slid away for another screen).
+  bool _isTopBarUp = true;
+  bool _isBottomBarUp = true;
 };
 
 }  // namespace glyphora

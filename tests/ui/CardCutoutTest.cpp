@@ -90,7 +90,9 @@ TEST(CardCutoutTest, KeepsTheScreenInsideTheOutlineAndTheFrameOutsideIt) {
       for (int x = 0; x < c.width; ++x) {
         const std::array<std::uint8_t, 4> p = At(card, c.width, {x, y});
         const bool screenColour = p[0] == kScreen[0] && p[1] == kScreen[1] && p[2] == kScreen[2];
-        if (p[3] < 255) EXPECT_FALSE(screenColour) << x << "," << y;
+        if (p[3] < 255) {
+          EXPECT_FALSE(screenColour) << x << "," << y;
+        }
       }
     }
   }

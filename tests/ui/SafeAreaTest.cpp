@@ -86,12 +86,14 @@ TEST_F(SafeAreaTest, TallIPhoneBarsStayClearOfTheItemButtons) {
 
 // A window resized between shapes shows the bars where a fresh start at its new size puts them:
 // into a tall iPhone's screen edges, back onto the letter-boxed canvas when it is no longer
-// tall, and at the new shape's rest when the bars were slid away during the resize.
+// tall, and out of sight while they are slid away (also where the window grew taller than they
+// slid), then at the new shape's rest when they come back.
 TEST_F(SafeAreaTest, AResizedWindowPlacesTheBarsAsAFreshStartAtTheNewSize) {
   struct Shape {
     int width, height;
   };
-  const std::vector<Shape> shapes = {{450, 800}, {390, 844}, {1280, 720}, {360, 640}, {1125, 2436}, {390, 844}};
+  const std::vector<Shape> shapes = {{450, 800}, {390, 844}, {1280, 720}, {360, 640}, {1125, 2436}, {390, 844},
+                                     {450, 800}, {300, 900}};
   std::vector<Bars> fresh;
   for (const Shape& s : shapes) {
     Open({.platform = platform::PlatformKind::IPhone, .screenWidth = s.width, .screenHeight = s.height, .drawn = true});
@@ -109,6 +111,9 @@ TEST_F(SafeAreaTest, AResizedWindowPlacesTheBarsAsAFreshStartAtTheNewSize) {
       }
       ResizeTo(shapes[i].width, shapes[i].height);
       if (slidAway) {
+        const Bars away = BarsNow();
+        EXPECT_LE(away.top.bottom, 0) << "the top bar stays above the screen";
+        EXPECT_GE(away.bottom.top, static_cast<float>(shapes[i].height)) << "the bottom bar stays below the screen";
         hud->SetOnOffMainUI(true);
         Wait(1);
       }

@@ -213,16 +213,17 @@ float PlaySceneUIController::SlideOutY() {
 void PlaySceneUIController::OnUpdate(float) {
   if (engine::Engine::Get().ScreenSize() == _measuredScreen) return;
   MeasureScreen();
-  // A bar at rest, or sliding there, goes straight to the new rest; one slid away returns to
-  // the new rest when it comes back.
+  // A bar at rest or slid out, or sliding there, goes straight to that place of the new shape:
+  // a taller screen would otherwise show a slid-out bar in the space beyond the game's column.
+  // One away under the result screen returns to the new rest when the next game starts.
   engine::TweenScheduler& tweens = engine::Engine::Get().Tweens();
-  if (_isTopBarUp && _topUIAnchor != nullptr) {
+  if (_topUIAnchor != nullptr) {
     tweens.KillTweensOf(*_topUIAnchor);
-    SetLayout(_topUIAnchor, {_topUIAnchor->LayoutPosition().x, TopRestY()});
+    SetLayout(_topUIAnchor, {_topUIAnchor->LayoutPosition().x, _topBarPlace == BarPlace::Rest ? TopRestY() : SlideOutY()});
   }
-  if (_isBottomBarUp && _bottomUIAnchor != nullptr) {
+  if (_bottomUIAnchor != nullptr && _bottomBarPlace != BarPlace::Result) {
     tweens.KillTweensOf(*_bottomUIAnchor);
-    SetLayout(_bottomUIAnchor, {0, BottomRestY()});
+    SetLayout(_bottomUIAnchor, {0, _bottomBarPlace == BarPlace::Rest ? BottomRestY() : -SlideOutY()});
   }
 }
 
@@ -412,7 +413,7 @@ void PlaySceneUIController::SetOnOffMainUI(bool isOn) {
   SetOnOffTopUI(isOn);
   // The help line lies over the board, where the no-more-moves screen opens.
   if (_helpUIAnchor != nullptr) _helpUIAnchor->SetActive(isOn);
-  _isBottomBarUp = isOn;
+  _bottomBarPlace = isOn ? BarPlace::Rest : BarPlace::SlidOut;
   if (isOn) {
     MoveLayout(_itemBar.Anchor(), {0, 0}, kMainSlideSeconds);
     MoveLayout(_bottomUIAnchor, {0, BottomRestY()}, kMainSlideSeconds);
@@ -424,7 +425,7 @@ void PlaySceneUIController::SetOnOffMainUI(bool isOn) {
 
 void PlaySceneUIController::SetOnOffTopUI(bool isOn) {
   if (_topUIAnchor == nullptr) return;
-  _isTopBarUp = isOn;
+  _topBarPlace = isOn ? BarPlace::Rest : BarPlace::SlidOut;
   if (!isOn) {
     MoveLayout(_topUIAnchor, {0, SlideOutY()}, kMainSlideSeconds);
   } else {
@@ -595,7 +596,7 @@ engine::Routine PlaySceneUIController::LevelUpCancelButtonOn() {
   for (engine::SceneObject* group : {_scoreUIAnchor, _tabs[0], _tabs[1], _tabs[2], _bottomUIAnchor, _rateUIAnchor}) {
     if (group != nullptr) engine::Engine::Get().Tweens().KillTweensOf(*group);
   }
-  _isBottomBarUp = true;
+  _bottomBarPlace = BarPlace::Rest;
   float e = 0;
   while (e < kSlideSeconds) {
     SetLayout(_scoreUIAnchor, {f(-kResultSlideDistance, 0, e), 0});

@@ -92,7 +92,7 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
 
   void OnCreated() override;
   void OnStarted() override;
-  // A resized window places the bars by its new shape's rule.
+  // A resized window places the bars by its new shape's rule, at rest or slid out.
   void OnUpdate(float deltaTime) override;
   void OnDestroyed() override;
 
@@ -203,9 +203,11 @@ class PlaySceneUIController final : public engine::ComponentOf<PlaySceneUIContro
   bool _isTallScreen = false;
   float _tallMargin = 0;
   engine::Vec2 _measuredScreen;
-  // The bar rests in place or is on its way there (not slid away for another screen).
-  bool _isTopBarUp = true;
-  bool _isBottomBarUp = true;
+  // Where a bar belongs, there or on its way: at rest, slid out beyond the screen's edge for the
+  // no-more-moves screen, or (the bottom bar) away under the result screen.
+  enum class BarPlace { Rest, SlidOut, Result };
+  BarPlace _topBarPlace = BarPlace::Rest;
+  BarPlace _bottomBarPlace = BarPlace::Rest;
 };
 
 }  // namespace glyphora

@@ -127,7 +127,7 @@ void PlaySceneUIController::SetResultUIState() {
   slideX(_scoreUIAnchor, -kResultSlideDistance);
   slideX(_itemBar.Anchor(), -kResultSlideDistance);
   for (engine::SceneObject* tab : _tabs) slideX(tab, kResultSlideDistance);
-  _isBottomBarUp = false;
+  _bottomBarPlace = BarPlace::Result;
   if (_bottomUIAnchor != nullptr) {
     const engine::Vec3 at = _bottomUIAnchor->LocalPosition();
     Move(_bottomUIAnchor, {at.x, -kResultSlideDistance, at.z}, kResultSlideSeconds, false);

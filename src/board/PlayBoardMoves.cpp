@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/BoardListener.h"
 #include "board/BuildingController.h"
@@ -139,7 +141,8 @@ bool PlayBoardController::CheckMovable(Direction dir) const {
 }
 
 void PlayBoardController::Respawn(int level) {
-  _lastSpawned.clear();
+  std::vector<BuildingController*> earlierSpawn;
+  earlierSpawn.swap(_lastSpawned);
   for (std::size_t i = _lendBuildingList.size(); i > 0; --i) {
     BuildingController* building = _lendBuildingList[i - 1];
     building->SetIsMerged(false);
@@ -147,11 +150,19 @@ void PlayBoardController::Respawn(int level) {
     if (building->GetLevel() == 0) TurnInBuilding(*building);
   }
   RandomConstructBuilding(level);
+  const bool placed = !_lastSpawned.empty();
   if (_mapSize == kLargeBoardSize) {
     const int second = engine::Engine::Get().Random().Range(0, 100) < 90 ? 1 : 2;
     RandomConstructBuilding(second);
   }
-  _score = AddPoints(_score, kSpawnPointsPerLevel * level + _matchingScore);
+  // A move taken while the turn before it settled is already in that turn's step. When that
+  // turn's building filled the last free tile, this one has nothing to add: a second, equal step
+  // would make an undo that changes nothing, and no building came to be scored.
+  if (!placed && _matchingScore == 0 && !_prevBuildingIndexList.empty() && GetBoardLevels() == _prevBuildingIndexList.back()) {
+    _lastSpawned = std::move(earlierSpawn);
+    return;
+  }
+  _score = AddPoints(_score, (placed ? kSpawnPointsPerLevel * level : 0) + _matchingScore);
   _matchingScore = 0;
   SaveCurrentBuildingState();
 }

@@ -129,6 +129,32 @@ TEST_F(SessionTest, SwipesAreLockedDuringATurnButArrowKeysAreNot) {
   ExpectInvariants();
 }
 
+// A key pressed while the turn before it settles moves the board before that turn's new
+// building comes; when that building then fills the last free tile, the later turn has nothing
+// to place. It must not leave a second, equal step (an undo that spends an item and changes
+// nothing) nor score a building that never came.
+TEST_F(SessionTest, AKeyDuringTheSettleOnABoardThatFillsUpLeavesNoEmptyStep) {
+  Open();
+  // Row-major, no two neighbours equal; one free tile at (0, 0).
+  Place({0, 3, 4, 5,  //
+         6, 7, 8, 2,  //
+         2, 3, 4, 5,  //
+         6, 7, 8, 2});
+  const int states = board->GetPrevStateCount();
+  const int score = board->GetCurrentScore();
+  Key(platform::Key::Left);  // column 0 slides to row 0, freeing (3, 0)
+  Key(platform::Key::Down);  // row 3 slides to column 0, freeing (3, 3), before the first spawn
+  engine->RunSeconds(0.3f, kFrame);
+  ASSERT_EQ(BuildingCount(), 16);
+  EXPECT_EQ(board->GetPrevStateCount(), states + 1);
+  EXPECT_EQ(board->GetCurrentScore(), score + 4) << "one level-2 building came";
+  const std::vector<int> full = board->GetBoardLevels();
+  ASSERT_TRUE(board->CanUndo());
+  board->UndoPlayBoard();
+  EXPECT_NE(board->GetBoardLevels(), full) << "the undo steps back";
+  ExpectInvariants();
+}
+
 TEST_F(SessionTest, ThePadKeepsSwipesLocked) {
   Open({.controller = PlaySceneManager::kPadControl});
   EXPECT_EQ(hud.padVisible, 1);

@@ -264,6 +264,10 @@ std::vector<std::string> Balance(platform::RenderBackend& renderer, platform::Fo
   return lines;
 }
 
+// Measured sizes are whole pixels and a box is not: a text up to this much larger than its box
+// still fits it.
+constexpr float kFitSlack = 1;
+
 bool Fits(platform::RenderBackend& renderer, platform::FontId font, const std::vector<std::string>& lines,
           float boxWidth, float boxHeight) {
   float widest = 0;
@@ -273,7 +277,7 @@ bool Fits(platform::RenderBackend& renderer, platform::FontId font, const std::v
     widest = std::max(widest, static_cast<float>(measured.width));
     height += static_cast<float>(measured.height);
   }
-  return widest <= boxWidth + 1 && height <= boxHeight + 1;
+  return widest <= boxWidth + kFitSlack && height <= boxHeight + kFitSlack;
 }
 
 constexpr int kSmallestPixels = 6;
@@ -330,7 +334,9 @@ FittedText FitText(platform::RenderBackend& renderer, const std::function<platfo
     const platform::FontId font = fontAt(pixels);
     if (font == 0) return false;
     fitted.pixels = pixels;
-    fitted.lines = wordBreak ? WrapText(renderer, font, text, boxWidth, *wordBreak) : SplitLines(text);
+    // Lines are wrapped at the width that fits, slack included: a line that fits the box whole
+    // is not split, so wrapping never makes a label smaller than keeping it on one line would.
+    fitted.lines = wordBreak ? WrapText(renderer, font, text, boxWidth + kFitSlack, *wordBreak) : SplitLines(text);
     if (!Fits(renderer, font, fitted.lines, boxWidth, boxHeight)) return false;
     if (wordBreak) fitted.lines = Balance(renderer, font, text, *wordBreak, std::move(fitted.lines));
     return true;

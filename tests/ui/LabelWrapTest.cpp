@@ -149,6 +149,9 @@ TEST_F(TextRules, LabelsWrapBeforeTheyShrinkAndBreakWordsOnlyWhenNothingElseFits
       {"Turn Sound Off", 180, 80, 32, true, 32, {"Turn", "Sound Off"}},
       {"Thời kỳ Đồ đá", 110, 60, 20, true, 20, {"Thời kỳ", "Đồ đá"}},
       {"Achievements", 180, 80, 32, true, 25, {"Achievements"}},
+      // A line under a pixel wider than its box fits it, as it would unwrapped: it is not
+      // split into two lines that are too tall, and so not shrunk.
+      {"Turn Sound Off", 246.5f, 40, 32, true, 32, {"Turn Sound Off"}},
       // Too long even at half the size: the word breaks at the full size instead.
       {"Donaudampfschifffahrt", 60, 200, 20, true, 20, {"Donau", "dampf", "schif", "ffahr", "t"}},
       {"Hello world", 56, 100, 20, false, 9, {"Hello world"}},

@@ -580,28 +580,18 @@ void SceneRenderer::NoteFitGroupMember(const Text& text) {
   if (text.FitGroup().empty() || text.GetText().empty() || text.GetColor().a <= 0) return;
   const TextBox box = BoxOf(text);
   const int pixels = Fit(text, text.CachedOwnFit(), box, box.basePixels, text.Wraps()).pixels;
-  const int oneLinePixels =
-      text.Wraps() ? Fit(text, text.CachedOwnOneLineFit(), box, box.basePixels, false).pixels : pixels;
-  // A label that never wraps has one line anyway and holds no one back.
-  const bool oneLine = !text.Wraps() || oneLinePixels * 4 >= box.basePixels * 3;
-  const auto [it, added] = _fitGroups.emplace(text.FitGroup(), FitGroupSize{pixels, oneLinePixels, oneLine});
-  if (!added) {
-    it->second.pixels = std::min(it->second.pixels, pixels);
-    it->second.oneLinePixels = std::min(it->second.oneLinePixels, oneLinePixels);
-    it->second.oneLine = it->second.oneLine && oneLine;
-  }
+  const auto [it, added] = _fitGroups.emplace(text.FitGroup(), pixels);
+  if (!added) it->second = std::min(it->second, pixels);
 }
 
 void SceneRenderer::DrawText(const Text& text) const {
   if (text.GetText().empty() || text.GetColor().a <= 0) return;
   const TextBox box = BoxOf(text);
   int startPixels = box.basePixels;
-  bool wrap = text.Wraps();
   if (const auto group = _fitGroups.find(text.FitGroup()); !text.FitGroup().empty() && group != _fitGroups.end()) {
-    wrap = wrap && !group->second.oneLine;
-    startPixels = std::min(startPixels, group->second.oneLine ? group->second.oneLinePixels : group->second.pixels);
+    startPixels = std::min(startPixels, group->second);
   }
-  const Text::Layout& layout = Fit(text, text.CachedLayout(), box, startPixels, wrap);
+  const Text::Layout& layout = Fit(text, text.CachedLayout(), box, startPixels, text.Wraps());
   const platform::FontId font = _engine.GetResources().LoadFont(text.Font(), layout.pixels);
   if (font == 0) return;
   _out->AddText(font, layout.lines, box.box, text.Align(), ToRgba(text.GetColor()));

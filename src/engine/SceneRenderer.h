@@ -79,8 +79,7 @@ class SceneRenderer {
   TextBox BoxOf(const Text& text) const;
   // Fits the label into its box from `startPixels` down, reusing `cache` while nothing changed.
   const Text::Layout& Fit(const Text& text, Text::Layout& cache, const TextBox& box, int startPixels, bool wrap) const;
-  // Counts a shown label into its fit group: the group is drawn at its smallest member's fit,
-  // on one line if every member can have one.
+  // Counts a shown label into its fit group: the group is drawn at its smallest member's fit.
   void NoteFitGroupMember(const Text& text);
   void DrawWorld(std::vector<WorldItem>& world, Vec2 screen) const;
   // Draws the changed parts of the frame just built over the one shown; false when the whole
@@ -106,12 +105,8 @@ class SceneRenderer {
   std::unique_ptr<DrawList> _shown = std::make_unique<DrawList>();
   std::unique_ptr<DrawList> _next = std::make_unique<DrawList>();
   bool _hasFrame = false;
-  struct FitGroupSize {
-    int pixels = 0;         // the smallest member fit, wrapping as the members do
-    int oneLinePixels = 0;  // the smallest member fit on one line
-    bool oneLine = true;    // whether every member fits one line at three quarters of its size
-  };
-  std::map<std::string, FitGroupSize, std::less<>> _fitGroups;
+  // By fit group: the smallest fit of its shown members, wrapping as the members do.
+  std::map<std::string, int, std::less<>> _fitGroups;
   std::vector<FrameDamage::Area> _shownAreas;  // of _shown's calls, when known
   platform::TextureSize _shownOutput;
   std::vector<int> _unchangedFrames;    // by call index: frames drawn without a change there

@@ -198,7 +198,7 @@ TEST(FitGroup, ShownLabelsOfAGroupShareTheSizeOfTheLabelThatNeedsTheLeast) {
   EXPECT_EQ(shortLabel.CachedLayout().pixels, 30) << "a hidden member does not hold the group back";
 }
 
-TEST(FitGroup, WrappingMembersKeepOneLineTogetherUnlessOneWouldShrinkByMoreThanAQuarter) {
+TEST(FitGroup, WrappingMembersWrapAtTheSizeOfTheGroupWhereOneLineIsTooShort) {
   platform::SetLogEcho(false);
   engine::EngineConfig config;
   config.assetRoot = GLYPHORA_ASSET_DIR;
@@ -220,23 +220,30 @@ TEST(FitGroup, WrappingMembersKeepOneLineTogetherUnlessOneWouldShrinkByMoreThanA
   engine::Text& music = label("Music", "Music off");
   const struct {
     const char* soundText;
+    const char* musicText;
     int pixels;
     bool soundWraps;
   } cases[] = {
-      // One line needs 27 px of 30: both captions stay on one line, at that size.
-      {"Sound off now", 27, false},
-      // One line would need 21 px: the long caption wraps at the full size instead.
-      {"Sound effects off", 30, true},
+      // One line would need 27 px of 30: the long caption wraps at the full size instead, and
+      // the short one keeps its line at that size.
+      {"Sound off now", "Music off", 30, true},
+      {"Sound effects off", "Music off", 30, true},
+      // A word that cannot wrap holds the group at 18 px: at that size a caption wraps only
+      // where one line is still too short for it.
+      {"Sound effects off now", "Musicsoundseffects", 18, true},
+      {"Sound off now", "Musicsoundseffects", 18, false},
   };
+
   for (const auto& c : cases) {
     SCOPED_TRACE(c.soundText);
     sound.SetText(c.soundText);
+    music.SetText(c.musicText);
     engine.RunFrames(1, 1.0f / 60);
     engine.Render();
     EXPECT_EQ(sound.CachedLayout().pixels, c.pixels);
     EXPECT_EQ(music.CachedLayout().pixels, c.pixels);
     EXPECT_EQ(sound.CachedLayout().lines.find('\n') != std::string::npos, c.soundWraps);
-    EXPECT_EQ(music.CachedLayout().lines, "Music off");
+    EXPECT_EQ(music.CachedLayout().lines, c.musicText);
   }
 }
 

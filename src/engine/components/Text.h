@@ -23,11 +23,10 @@ class Text final : public ComponentOf<Text> {
   void SetAlign(platform::TextAlign align) { _align = align; }
   bool IsRaycastTarget() const { return _raycast; }
   bool Wraps() const { return _wrap; }
-  // Labels that share a fit group ("fitGroup" in the layout) are drawn at one size: the
-  // largest at which every shown member fits its box. The members keep one line each while no
-  // member has to shrink by more than a quarter for it; otherwise the wrapping ones wrap. So a
-  // row of button captions either all stays on one line or wraps as needed, never one caption
-  // wrapped beside its neighbour kept whole for a few pixels.
+  // Labels that share a fit group ("fitGroup" in the layout) are drawn at one size, so a grid
+  // of buttons looks even: the largest at which every shown member fits its box, a wrapping
+  // member on two lines where one is too short for it and its box has room for two. Size comes
+  // before lines: a caption is not shrunk to spare its neighbour a second line.
   const std::string& FitGroup() const { return _fitGroup; }
 
   // The laid-out form of the text for the last box and starting font size it was fitted in.
@@ -44,8 +43,6 @@ class Text final : public ComponentOf<Text> {
   Layout& CachedLayout() const { return _layout; }
   // The fit at the label's own size, for the size of its fit group.
   Layout& CachedOwnFit() const { return _ownFit; }
-  // The fit at the label's own size on one line, for whether its fit group keeps one line.
-  Layout& CachedOwnOneLineFit() const { return _ownOneLineFit; }
 
   void OnCreated() override;
   void Configure(const nlohmann::json& fields) override;
@@ -61,7 +58,6 @@ class Text final : public ComponentOf<Text> {
   std::string _fitGroup;
   mutable Layout _layout;
   mutable Layout _ownFit;
-  mutable Layout _ownOneLineFit;
 };
 
 }  // namespace engine

@@ -112,16 +112,16 @@ TEST(StringTables, PlaceholdersAppearAsOftenInEveryLanguage) {
 }
 
 TEST(StringTables, BreakMarksStandBetweenShortWordsAndPhrases) {
-  // Thai has no spaces between words: a text whose words are not marked with U+200B breaks its
-  // lines inside words, so every Thai text marks them. Japanese texts that mark their phrases
-  // break only at the marks. Between two marks (or spaces) stands a single word or phrase, which
-  // is short, and a mark stands between two characters, never at an edge or beside a space.
+  // Thai has no spaces between words, and a Japanese text without marks breaks between any two
+  // characters: a text whose words or phrases are not marked with U+200B breaks its lines inside
+  // them, so every text longer than a word or a short phrase marks them. Between two marks (or
+  // spaces) stands a single word or phrase, which is short, and a mark stands between two
+  // characters, never at an edge or beside a space.
   constexpr std::size_t kLongestWord = 16;
-  for (const auto& [code, everyTextMarked] : {std::pair{"thai", true}, std::pair{"jpn", false}}) {
+  for (const char* code : {"thai", "jpn"}) {
     const TableEntries table = ReadTable(code);
     ASSERT_EQ(table.error, "") << code;
     for (const auto& [id, text] : table.texts) {
-      if (!everyTextMarked && text.find("\u200B") == std::string::npos) continue;
       std::u32string word;
       char32_t previous = U' ';
       for (const char32_t c : platform::DecodeUtf8(text + " ")) {

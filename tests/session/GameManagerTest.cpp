@@ -203,9 +203,9 @@ TEST_F(RestoreTest, TheComparisonIsInTheInterfaceLanguageAndNamesTheLevels) {
        "Höchste Stufe, dieses Gerät / Server:\nSteinzeit: Stufe 5 / Stufe 4\nMittelalter: Stufe 1 / Stufe 2",
        "Dieses Gerät: Bestwert 0, gespeichert zu unbekannter Zeit\nServer: Bestwert 0, gespeichert zu unbekannter Zeit"},
       {5,
-       "この端末：ベストスコア 1,234、保存 2026-06-15 12:00\nサーバー：ベストスコア 5、保存 日時不明\n"
+       "この\u200B端末：\u200Bベストスコア 1,234、保存 2026-06-15 12:00\nサーバー：\u200Bベストスコア 5、保存 日時不明\n"
        "最高レベル（この端末 / サーバー）：\n石器時代：レベル5 / レベル4\n中世：レベル1 / レベル2",
-       "この端末：ベストスコア 0、保存 日時不明\nサーバー：ベストスコア 0、保存 日時不明"},
+       "この\u200B端末：\u200Bベストスコア 0、保存 日時不明\nサーバー：\u200Bベストスコア 0、保存 日時不明"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);

@@ -11,7 +11,7 @@
 namespace glyphora {
 
 // Stateless helpers that turn numbers and dates into display or storage text, plus two small
-// interface conversions. The only setting is the number format of the device locale (English
+// interface conversions. The only setting is the number format of the interface language (English
 // grouping until one is set), which decides the grouping and decimal marks of number texts.
 class KorveltaUtility {
  public:

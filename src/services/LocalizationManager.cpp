@@ -19,23 +19,25 @@ struct Language {
   const char* lightFont;
   // The name in the language itself, so a player finds their language whatever the game shows.
   const char* ownName;
+  // The locale whose number format (thousands separator) the language's texts use.
+  const char* numberLocale;
 };
 
 constexpr std::array<Language, LocalizationManager::kLanguageCount> kLanguages{{
-    {"eng", "Font/Roboto-Bold", "Font/Roboto-Light", "English"},
-    {"kor", "Font/NanumSquareEB", "Font/NanumSquareB", "한국어"},
-    {"fra", "Font/Roboto-Bold", "Font/Roboto-Light", "Français"},
-    {"chi_sim", "Font/NotoSansSC-Bold", LocalizationManager::kBuiltinFont, "简体中文"},
-    {"chi_tra", "Font/NotoSansTC-Bold", "Font/NotoSansTC-Regular", "繁體中文"},
-    {"jpn", "Font/NotoSansJP-Bold", "Font/NotoSansJP-Regular", "日本語"},
-    {"deut", "Font/Roboto-Bold", "Font/Roboto-Light", "Deutsch"},
-    {"esp", "Font/Roboto-Bold", "Font/Roboto-Light", "Español"},
-    {"rus", "Font/Roboto-Bold", "Font/Roboto-Light", "Русский"},
-    {"ita", "Font/Roboto-Bold", "Font/Roboto-Light", "Italiano"},
-    {"prt", "Font/Roboto-Bold", "Font/Roboto-Light", "Português"},
-    {"thai", "Font/NotoSansThai-Bold", "Font/NotoSansThai-Regular", "ไทย"},
-    {"trk", "Font/Roboto-Bold", "Font/Roboto-Light", "Türkçe"},
-    {"Vtm", "Font/Roboto-Bold", "Font/Roboto-Light", "Tiếng Việt"},
+    {"eng", "Font/Roboto-Bold", "Font/Roboto-Light", "English", "en"},
+    {"kor", "Font/NanumSquareEB", "Font/NanumSquareB", "한국어", "ko"},
+    {"fra", "Font/Roboto-Bold", "Font/Roboto-Light", "Français", "fr"},
+    {"chi_sim", "Font/NotoSansSC-Bold", LocalizationManager::kBuiltinFont, "简体中文", "zh-CN"},
+    {"chi_tra", "Font/NotoSansTC-Bold", "Font/NotoSansTC-Regular", "繁體中文", "zh-TW"},
+    {"jpn", "Font/NotoSansJP-Bold", "Font/NotoSansJP-Regular", "日本語", "ja"},
+    {"deut", "Font/Roboto-Bold", "Font/Roboto-Light", "Deutsch", "de"},
+    {"esp", "Font/Roboto-Bold", "Font/Roboto-Light", "Español", "es"},
+    {"rus", "Font/Roboto-Bold", "Font/Roboto-Light", "Русский", "ru"},
+    {"ita", "Font/Roboto-Bold", "Font/Roboto-Light", "Italiano", "it"},
+    {"prt", "Font/Roboto-Bold", "Font/Roboto-Light", "Português", "pt-BR"},
+    {"thai", "Font/NotoSansThai-Bold", "Font/NotoSansThai-Regular", "ไทย", "th"},
+    {"trk", "Font/Roboto-Bold", "Font/Roboto-Light", "Türkçe", "tr"},
+    {"Vtm", "Font/Roboto-Bold", "Font/Roboto-Light", "Tiếng Việt", "vi"},
 }};
 
 constexpr int kEnglish = 0;
@@ -48,6 +50,16 @@ std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
+}
+
+// The locale whose number format the texts of language `index` use: the device's own when the
+// device speaks that language (a Swiss German device keeps its apostrophes), else the language's
+// usual one, so the numbers match the language the player chose rather than the device's.
+std::string NumberLocale(int index, std::string_view deviceLanguage) {
+  if (!IsLanguageIndex(index)) return "en";
+  const std::string_view usual = kLanguages[static_cast<std::size_t>(index)].numberLocale;
+  const auto primary = [](std::string_view locale) { return Lower(locale.substr(0, locale.find_first_of("-_"))); };
+  return primary(deviceLanguage) == primary(usual) ? std::string(deviceLanguage) : std::string(usual);
 }
 
 // Chinese needs the script or the region to tell the two tables apart; plain "zh" has neither.
@@ -155,6 +167,7 @@ void LocalizationManager::LoadScript(int localIndex) {
   }
   _localCode = LocalIndexToLocalCode(localIndex);
   _localIndex = localIndex;
+  KorveltaUtility::SetLocale(NumberLocale(localIndex, engine::Engine::Get().Device().language));
   if (ReadTable(_localCode, _scriptDictionary)) return;
   if (_localCode == "eng") return;
   platform::LogWarning("LocalizationManager: the English table is used instead of \"" + _localCode + "\"");

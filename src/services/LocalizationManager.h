@@ -29,7 +29,8 @@ class LocalizationManager final : public engine::ComponentOf<LocalizationManager
   // The manager; on first use it makes its own object that survives scene loads.
   static LocalizationManager& GetSharedInstance();
 
-  // Makes `localIndex` the current language: stores it, sets its fonts and loads its table.
+  // Makes `localIndex` the current language: stores it, sets its fonts, loads its table and sets
+  // the number format of its texts (the device's where the device speaks that language).
   void LoadScript(int localIndex);
   // Sets the two fonts of the language with index `localCode`.
   void LoadLocalFont(int localCode);

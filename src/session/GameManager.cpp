@@ -11,7 +11,6 @@
 #include "platform/GamesService.h"
 #include "platform/Log.h"
 #include "services/AudioManager.h"
-#include "services/KorveltaUtility.h"
 #include "services/LocalizationManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlaySceneManager.h"
@@ -70,7 +69,6 @@ void GameManager::OnCreated() {
   _sharedInstance = this;
   StartRoutine(GetAppSetting());
   engine::Engine& engine = engine::Engine::Get();
-  KorveltaUtility::SetLocale(engine.Device().language);
   LocalizationManager::GetSharedInstance().LoadStartupScript();
   if (GameDataManager::GetSharedInstance() == nullptr) {
     _dataManager = std::make_unique<GameDataManager>(engine.Preferences());

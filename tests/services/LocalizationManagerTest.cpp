@@ -4,6 +4,7 @@
 
 #include "ServiceTestSupport.h"
 #include "engine/components/Text.h"
+#include "services/KorveltaUtility.h"
 #include "services/TextLocalizationController.h"
 
 namespace glyphora {
@@ -22,6 +23,7 @@ class LocalizationTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
+    KorveltaUtility::SetLocale("en");
     platform::SetLogEcho(true);
   }
 
@@ -110,6 +112,30 @@ TEST_F(LocalizationTest, SwitchingLanguagesReplacesTheTable) {
   Manager().LoadScript(6);
   EXPECT_EQ(Manager().GetLocalizedString("Language_Eng"), "Englisch");
   EXPECT_EQ(Manager().GetCurrentFont(true), "Font/Roboto-Bold");
+}
+
+TEST_F(LocalizationTest, NumbersTakeTheFormatOfTheChosenLanguageWithTheDeviceRegionWithinIt) {
+  const struct {
+    const char* deviceLanguage;
+    int language;
+    const char* grouped;  // 1234567
+  } cases[] = {
+      {"en-US", 6, "1.234.567"},  // German chosen on an English device
+      {"de-DE", 0, "1,234,567"},  // English chosen on a German device
+      {"sv-SE", 0, "1,234,567"},  // English taken for a language the game lacks
+      {"de-CH", 6, "1\u2019234\u2019567"},
+      {"de-CH", 9, "1.234.567"},
+      {"fr-FR", 8, "1\u00A0234\u00A0567"},
+      {"ja-JP", 2, "1\u202F234\u202F567"},
+      {"pt-PT", 10, "1\u00A0234\u00A0567"},
+      {"en", 10, "1.234.567"},
+      {"ru", 20, "1,234,567"},  // an index outside the table: English, as its texts
+  };
+  for (const auto& c : cases) {
+    Start(c.deviceLanguage);
+    Manager().LoadScript(c.language);
+    EXPECT_EQ(KorveltaUtility::GetDecimalMarkNumber(1234567), c.grouped) << c.deviceLanguage << ", language " << c.language;
+  }
 }
 
 // --- bad tables ------------------------------------------------------------------------------

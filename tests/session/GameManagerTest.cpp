@@ -199,7 +199,7 @@ TEST_F(RestoreTest, TheComparisonIsInTheInterfaceLanguageAndNamesTheLevels) {
        "Highest level, this device / server:\nStone Age: Lv. 5 / Lv. 4\nMedieval Age: Lv. 1 / Lv. 2",
        "This device: best score 0, saved at an unknown time\nServer: best score 0, saved at an unknown time"},
       {6,
-       "Dieses Gerät: Bestwert 1,234, gespeichert 2026-06-15 12:00\nServer: Bestwert 5, gespeichert zu unbekannter Zeit\n"
+       "Dieses Gerät: Bestwert 1.234, gespeichert 2026-06-15 12:00\nServer: Bestwert 5, gespeichert zu unbekannter Zeit\n"
        "Höchste Stufe, dieses Gerät / Server:\nSteinzeit: Stufe 5 / Stufe 4\nMittelalter: Stufe 1 / Stufe 2",
        "Dieses Gerät: Bestwert 0, gespeichert zu unbekannter Zeit\nServer: Bestwert 0, gespeichert zu unbekannter Zeit"},
       {5,

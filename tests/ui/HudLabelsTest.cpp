@@ -13,19 +13,20 @@ class HudLabelsTest : public HudSceneTest {
   ~HudLabelsTest() override { KorveltaUtility::SetLocale("en"); }
 };
 
-TEST_F(HudLabelsTest, ScoresAreShownWithTheNumberFormatOfTheLanguage) {
+TEST_F(HudLabelsTest, ScoresAreShownWithTheNumberFormatOfTheChosenLanguage) {
   Open();
   struct Case {
-    const char* locale;
+    int language;
     int score;
     const char* shown;
   };
-  for (const Case& c : {Case{"en", 0, "0"}, Case{"en", 1234567, "1,234,567"}, Case{"de", 1234567, "1.234.567"}}) {
-    KorveltaUtility::SetLocale(c.locale);
+  for (const Case& c : {Case{0, 0, "0"}, Case{0, 1234567, "1,234,567"}, Case{6, 1234567, "1.234.567"},
+                        Case{8, 1234567, "1\u00A0234\u00A0567"}, Case{0, 1234567, "1,234,567"}}) {
+    LocalizationManager::GetSharedInstance().LoadScript(c.language);
     hud->SetScore(c.score);
     hud->SetBestScore(c.score);
-    EXPECT_EQ(ScoreLabel(), c.shown) << c.locale;
-    EXPECT_EQ(BestLabel(), c.shown) << c.locale;
+    EXPECT_EQ(ScoreLabel(), c.shown) << c.language;
+    EXPECT_EQ(BestLabel(), c.shown) << c.language;
   }
 }
 

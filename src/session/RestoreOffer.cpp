@@ -22,9 +22,15 @@ constexpr const char* kCodeNoticeTitleTextId = "Transfer_Title";
 
 std::string Localized(const std::string& textId) { return LocalizationManager::GetSharedInstance().GetLocalizedString(textId); }
 
+// When a side was saved, to the minute, with no-break spaces: a narrow screen wraps the line
+// before the date, never between the day and the time.
+std::string SavedAtText(const std::string& savedAt) {
+  return KorveltaUtility::ReplaceAll(savedAt.substr(0, 16), " ", "\u00A0");
+}
+
 // One side's line: its best score and when it was saved.
 std::string SideText(const char* lineTextId, const PlayerStatistics& record, const std::string& savedAt) {
-  const std::string date = savedAt.empty() ? Localized("Pop_Data_DateUnknown") : savedAt.substr(0, 16);
+  const std::string date = savedAt.empty() ? Localized("Pop_Data_DateUnknown") : SavedAtText(savedAt);
   const std::string line =
       KorveltaUtility::ReplaceAll(Localized(lineTextId), "*", KorveltaUtility::GetDecimalMarkNumber(record._bestScore));
   return KorveltaUtility::ReplaceAll(line, "@", date);

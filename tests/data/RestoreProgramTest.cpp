@@ -182,7 +182,7 @@ TEST_F(RestoreProgramTest, TheOfferComparesBothSidesAndNothingIsSentBeforeItIsAn
   StoreOnServer(serverText);
   const ProcessOutcome run = RunGame(std::string(kUntilOffer) + "quit\n", {"--lang", "en"});
   ASSERT_TRUE(run.exited && run.exitCode == 0) << run.err.substr(0, 3000);
-  EXPECT_NE(run.out.find("This device: best score 15,767, saved 2026/06/14 18:30"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("This device: best score 15,767, saved 2026/06/14\u00A018:30"), std::string::npos) << run.out;
   const bool serverDate = run.out.find("Server: best score 777, saved " + storedOn) != std::string::npos ||
                           run.out.find("Server: best score 777, saved " + today()) != std::string::npos;
   EXPECT_TRUE(serverDate) << run.out;

@@ -195,15 +195,15 @@ TEST_F(RestoreTest, TheComparisonIsInTheInterfaceLanguageAndNamesTheLevels) {
     const char* fresh;   // two fresh records: no level lines
   } cases[] = {
       {0,
-       "This device: best score 1,234, saved 2026-06-15 12:00\nServer: best score 5, saved at an unknown time\n"
+       "This device: best score 1,234, saved 2026-06-15\u00A012:00\nServer: best score 5, saved at an unknown time\n"
        "Highest level, this device / server:\nStone Age: Lv. 5 / Lv. 4\nMedieval Age: Lv. 1 / Lv. 2",
        "This device: best score 0, saved at an unknown time\nServer: best score 0, saved at an unknown time"},
       {6,
-       "Dieses Gerät: Bestwert 1.234, gespeichert 2026-06-15 12:00\nServer: Bestwert 5, gespeichert zu unbekannter Zeit\n"
+       "Dieses Gerät: Bestwert 1.234, gespeichert 2026-06-15\u00A012:00\nServer: Bestwert 5, gespeichert zu unbekannter Zeit\n"
        "Höchste Stufe, dieses Gerät / Server:\nSteinzeit: Stufe 5 / Stufe 4\nMittelalter: Stufe 1 / Stufe 2",
        "Dieses Gerät: Bestwert 0, gespeichert zu unbekannter Zeit\nServer: Bestwert 0, gespeichert zu unbekannter Zeit"},
       {5,
-       "この\u200B端末：\u200Bベストスコア 1,234、保存 2026-06-15 12:00\nサーバー：\u200Bベストスコア 5、保存 日時不明\n"
+       "この\u200B端末：\u200Bベストスコア 1,234、保存 2026-06-15\u00A012:00\nサーバー：\u200Bベストスコア 5、保存 日時不明\n"
        "最高レベル（この端末 / サーバー）：\n石器時代：レベル5 / レベル4\n中世：レベル1 / レベル2",
        "この\u200B端末：\u200Bベストスコア 0、保存 日時不明\nサーバー：\u200Bベストスコア 0、保存 日時不明"},
   };

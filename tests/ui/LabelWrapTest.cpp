@@ -93,6 +93,9 @@ TEST_F(TextRules, LinesBreakByTheRulesOfTheirScript) {
       // A Latin name inside Japanese text breaks where the Japanese begins.
       {"Glyphoraの新しい", 55, engine::WordBreak::Script, {"Glyphora", "の新しい"}},
       {"Line one\nLine two", 200, engine::WordBreak::Script, {"Line one", "Line two"}},
+      // A no-break space keeps a date with its time, in Latin and in Japanese text alike.
+      {"saved 2026/06/15\u00A012:30", 180, engine::WordBreak::Script, {"saved", "2026/06/15\u00A012:30"}},
+      {"保存 2026/06/15\u00A012:30", 180, engine::WordBreak::Script, {"保存", "2026/06/15\u00A012:30"}},
       // Japanese whose table marks its phrases with "\u200B" breaks at the marks only, not
       // inside a katakana word; only when words must break may it break between characters.
       {"効果音を\u200Bオフに\u200Bする", 77, engine::WordBreak::Script, {"効果音をオフに", "する"}},

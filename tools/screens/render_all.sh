@@ -5,7 +5,13 @@
 #   tools/screens/render_all.sh [OUT_DIR]          (default /tmp/glyphora-screens)
 #   SIZES="450x800 1280x720" LANGS="en de" tools/screens/render_all.sh
 #   BUILD=build/debug-asan JOBS=2 tools/screens/render_all.sh
+#   LANGS=all tools/screens/render_all.sh          (the 14 interface languages)
 #
+# A language is named as the game's --lang takes it (a device language: en, ko, fr, zh-Hans,
+# zh-Hant, zh-CN, zh-TW, ja, de, es, ru, it, pt, th, tr, vi, with or without a region such as
+# de-CH), by its string table's name (eng, kor, fra, chi_sim, chi_tra, jpn, deut, esp, rus, ita,
+# prt, thai, trk, Vtm) or as zhs / zht. A name the game would not tell from English is refused
+# rather than rendered in English.
 # Needs a Release build (cmake --preset release && cmake --build --preset release) and sqlite3
 # to seed the stores. Writes OUT_DIR/<size>/<lang>/<screen>.png and OUT_DIR/sheet-<size>.png.
 set -euo pipefail
@@ -17,12 +23,38 @@ game=$build/src/app/glyphora
 sheet_tool=$build/tools/contact_sheet
 sizes=${SIZES:-"450x800 360x640 540x960 1080x1920 900x1600 1080x2340 1280x720 800x800"}
 langs=${LANGS:-"en ko ja th vi de"}
+[ "$langs" = all ] && langs="en ko fr zhs zht ja de es ru it pt th tr vi"
 jobs=${JOBS:-3}
 date=2026-06-15
 for tool in "$game" "$sheet_tool"; do
   [ -x "$tool" ] || { echo "render_all: $tool is missing; build first" >&2; exit 1; }
 done
 command -v sqlite3 >/dev/null || { echo "render_all: sqlite3 is needed" >&2; exit 1; }
+
+# The --lang value of a language name, or nothing for a name the game does not know.
+game_language() {
+  case $1 in
+    eng) echo en ;; kor) echo ko ;; fra) echo fr ;; jpn) echo ja ;; deut) echo de ;; esp) echo es ;;
+    rus) echo ru ;; ita) echo it ;; prt) echo pt ;; thai) echo th ;; trk) echo tr ;; Vtm) echo vi ;;
+    zhs | chi_sim) echo zh-Hans ;;
+    zht | chi_tra) echo zh-Hant ;;
+    *)
+      # The game reads the first part of a device language, and for Chinese the script or the
+      # region; plain "zh" names neither.
+      local primary=${1%%[-_]*}
+      case ${primary,,} in
+        en | ko | fr | ja | de | es | ru | it | pt | th | tr | vi) echo "$1" ;;
+        zh) [[ ${1,,} =~ [-_](hans|hant|cn|sg|my|tw|hk|mo)([-_]|$) ]] && echo "$1" ;;
+      esac
+      ;;
+  esac
+}
+for lang in $langs; do
+  [ -n "$(game_language "$lang")" ] || {
+    echo "render_all: unknown language \"$lang\" (the game would show English); use a --lang code such as zh-Hans, a table name such as chi_sim, or zhs / zht" >&2
+    exit 1
+  }
+done
 
 # Screens of a first run: the tutorial, then the play scene and the panels the HUD opens.
 first_run_script() {
@@ -102,16 +134,18 @@ SCRIPT
 render_one() {
   local size=$1 lang=$2
   local dir=$out/$size/$lang
+  local code
+  code=$(game_language "$lang")
   mkdir -p "$dir"
   local data
   data=$(mktemp -d)
   first_run_script "$dir" > "$data/first.script"
-  "$game" --headless --data-dir "$data/first" --seed 7 --date $date --lang "$lang" --size "$size" \
+  "$game" --headless --data-dir "$data/first" --seed 7 --date $date --lang "$code" --size "$size" \
     --scene PlayScene --server http://127.0.0.1:1/live --script "$data/first.script" > "$dir/first.log" 2>&1 || echo "render_all: $size $lang first run failed (see $dir/first.log)" >&2
   mkdir -p "$data/over"
   sqlite3 "$data/over/prefs.sqlite" < "$here/gameover.sql"
   game_over_script "$dir" > "$data/over.script"
-  "$game" --headless --data-dir "$data/over" --seed 7 --date $date --lang "$lang" --size "$size" \
+  "$game" --headless --data-dir "$data/over" --seed 7 --date $date --lang "$code" --size "$size" \
     --scene PlayScene --server http://127.0.0.1:1/live --script "$data/over.script" > "$dir/over.log" 2>&1 || echo "render_all: $size $lang game-over run failed (see $dir/over.log)" >&2
   rm -rf "$data"
 }

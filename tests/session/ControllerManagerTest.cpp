@@ -9,6 +9,7 @@
 #include "board/TileController.h"
 #include "session/ControllerManager.h"
 #include "session/LongClickButton.h"
+#include "ui/ages/AgeSelectSlide.h"
 #include "ui/hud/HudPanelRouter.h"
 
 namespace glyphora::test {
@@ -373,6 +374,22 @@ TEST_F(ControllerManagerTest, ALongPressReleasedInPlaceBlocksTapsUntilADragEnds)
   Tap("Button_Left");
   Settle();
   EXPECT_NE(IndexOfLevel(kMarkerLevel), 1 * board->GetMapSize() + 1);
+}
+
+// The age, special-age and more-games panels slide the board aside; the pad, laid out around
+// the board at rest, would then lie over its tiles. It is not drawn until the board is back.
+TEST_F(ControllerManagerTest, ThePadIsNotDrawnOverTheBoardSlidAsideForAnAgePanel) {
+  OpenWithPadAt(450, 800, PlaySceneManager::kPadControl, true);
+  const auto drawn = [this] { return pad->GetVirtualPad()->Find("Background")->GetComponent<engine::Image>()->IsEnabled(); };
+  ASSERT_GE(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0) << "the pad is clear of the board at rest";
+  AgeSelectSlide::SetBoardAside(true);
+  Settle();
+  ASSERT_LT(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0) << "the board aside lies under the pad";
+  EXPECT_FALSE(drawn());
+  AgeSelectSlide::SetBoardAside(false);
+  Settle();
+  EXPECT_TRUE(drawn());
+  EXPECT_GE(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0);
 }
 
 TEST_F(ControllerManagerTest, VisibilityLocksSwipesAndImagesHideWithoutDeactivating) {

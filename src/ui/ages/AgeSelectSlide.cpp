@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/TweenScheduler.h"
+#include "ui/hud/HudPanelRouter.h"
 #include "ui/hud/PlaySceneUIController.h"
 
 namespace glyphora {
@@ -32,6 +33,9 @@ void AgeSelectSlide::SetMainUIAside(bool isAside) {
 
 void AgeSelectSlide::SetBoardAside(bool isAside) {
   if (PlayBoardController* board = PlayBoardController::GetSharedInstance()) board->SetOnOffAgeSelectMode(isAside);
+  // The direction pad stays where it is, laid out around the board at rest: over the board slid
+  // aside it would lie on its tiles. It is not drawn until the board is back.
+  HudPanelRouter::Get().SetControllerImagesVisible(!isAside);
 }
 
 void AgeSelectSlide::ShowTabLooks(int activeTab) {

@@ -22,7 +22,7 @@ class AgeSelectSlide {
 
   // Moves the HUD's main anchor aside (or back) and shows (or hides) its cover button.
   static void SetMainUIAside(bool isAside);
-  // The board slides aside with the main interface.
+  // The board slides aside with the main interface; the direction pad is not drawn meanwhile.
   static void SetBoardAside(bool isAside);
   // The active look and the divider on tab `activeTab`, the idle look on the others.
   static void ShowTabLooks(int activeTab);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace glyphora {
 namespace {
@@ -12,13 +14,28 @@ bool ParseInt(const std::string& text, long long& value) {
   return ec == std::errc() && ptr == end;
 }
 
-bool ParseDate(const std::string& text, platform::DateTime& date) {
+constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+
+int DaysInMonth(int year, int month) {
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool isLeap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 2 && isLeap ? 29 : kDays[month - 1];
+}
+
+// Empty when `text` is a day of the calendar as YYYY-MM-DD; else what is wrong with it.
+std::string ParseDate(const std::string& text, platform::DateTime& date) {
   int y = 0, m = 0, d = 0;
   char dash1 = 0, dash2 = 0;
-  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d%c%2d%c%2d", &y, &dash1, &m, &dash2, &d) != 5) return false;
-  if (dash1 != '-' || dash2 != '-' || m < 1 || m > 12 || d < 1 || d > 31) return false;
+  const std::string format = "--date needs YYYY-MM-DD";
+  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d%c%2d%c%2d", &y, &dash1, &m, &dash2, &d) != 5) return format;
+  if (dash1 != '-' || dash2 != '-' || m < 1 || m > 12 || d < 1 || d > 31) return format;
+  // A day its month does not have would reach the daily bonus and the winter months as a date
+  // that no clock shows.
+  const int days = DaysInMonth(y, m);
+  if (d > days) return "--date " + text + ": " + kMonthNames[m - 1] + " has " + std::to_string(days) + " days in " + std::to_string(y);
   date = platform::DateTime{y, m, d, 12, 0, 0};
-  return true;
+  return {};
 }
 
 constexpr long long kMinSide = 16;
@@ -104,7 +121,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
     } else if (arg == "--date") {
       platform::DateTime date;
       if (!value(v)) return false;
-      if (!ParseDate(v, date)) return (error = "--date needs YYYY-MM-DD", false);
+      if (std::string problem = ParseDate(v, date); !problem.empty()) return (error = std::move(problem), false);
       o.date = date;
     } else if (arg == "--lang") {
       if (!value(v)) return false;

@@ -44,6 +44,10 @@ TEST(CommandLineTest, BadOptionsAreRefusedClearlyAndSoundOnesRun) {
       {"the server's bare address", {"--scene", "PlayScene", "--server", "http://127.0.0.1:9//", "--script", quit}, 0,
        "game-data server: http://127.0.0.1:9/live\n"},
       {"a negative number as a value", {"--seed", "-3"}, 2, "--seed needs a non-negative number"},
+      {"a date that is no date", {"--date", "2026-13-01"}, 2, "--date needs YYYY-MM-DD"},
+      {"a day its month does not have", {"--date", "2026-04-31"}, 2, "--date 2026-04-31: April has 30 days"},
+      {"29 February of a common year", {"--date", "2025-02-29"}, 2, "--date 2025-02-29: February has 28 days"},
+      {"29 February of a leap year", {"--scene", "PlayScene", "--date", "2028-02-29", "--script", quit}, 0, "game-data server:"},
       // The address goes into a mailto: URL as it is, so nothing but a plain address is taken.
       {"a support address with a query", {"--support-address", "help@example.org?cc=x@y.z"}, 2,
        "--support-address needs a mail address such as help@example.org"},

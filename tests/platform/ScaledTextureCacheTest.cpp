@@ -102,5 +102,41 @@ TEST_F(ScaledTextureCacheTest, AFrameCopyIsSharedWithinItsFrameOnly) {
   EXPECT_NE(_cache.FrameCopy(_picture.get(), 1, whole, 63, 63), nullptr);
 }
 
+TEST_F(ScaledTextureCacheTest, ASizeDrawnInTheNextFrameKeepsItsFrameCopy) {
+  // As the backend draws: Find first, and a frame copy when there is no kept copy. A size drawn
+  // again in the next frame is kept with the picture already scaled, not scaled a second time.
+  const SDL_Rect whole{0, 0, 40, 30};
+  const auto draw = [&](int size) {
+    SDL_Texture* kept = _cache.Find(_picture.get(), 1, whole, size, size);
+    return kept != nullptr ? kept : _cache.FrameCopy(_picture.get(), 1, whole, size, size);
+  };
+  _cache.NextFrame();
+  SDL_Texture* scaled = draw(21);
+  ASSERT_NE(scaled, nullptr);
+  _cache.NextFrame();
+  EXPECT_EQ(draw(21), scaled);
+  EXPECT_EQ(_cache.Count(), 1u);
+  EXPECT_EQ(draw(21), scaled) << "now a kept copy";
+
+  // A frame copy waits one frame only, and goes with its picture.
+  _cache.NextFrame();
+  ASSERT_NE(draw(30), nullptr);
+  _cache.NextFrame();
+  _cache.NextFrame();
+  ASSERT_NE(draw(30), nullptr);
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(_cache.Find(_picture.get(), 1, whole, 30, 30), nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 30);
+  EXPECT_EQ(h, 30);
+  _cache.Clear();
+  _cache.NextFrame();
+  ASSERT_NE(draw(40), nullptr);
+  _cache.Forget(1);
+  _cache.NextFrame();
+  draw(40);
+  EXPECT_EQ(_cache.Count(), 0u) << "the frame copy of a forgotten picture is not kept";
+}
+
 }  // namespace
 }  // namespace platform

@@ -18,6 +18,8 @@ std::size_t ScaledTextureCache::KeyHash::operator()(const Key& k) const {
 
 void ScaledTextureCache::NextFrame() {
   ++_frame;
+  // The frame's copies wait one more frame: a size drawn again then keeps its copy.
+  _lastFrameCopies = std::move(_frameCopies);
   _frameCopies.clear();
   _frameBytes = 0;
   DropUndrawn();
@@ -35,7 +37,8 @@ SDL_Texture* ScaledTextureCache::Find(SDL_Texture* texture, int key, const SDL_R
   }
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   if (bytes > _budget / 4 || !SeenLately(k)) return nullptr;
-  TextureHandle scaled = MakeCopy(texture, source, width, height);
+  TextureHandle scaled = TakeLastFrameCopy(k);
+  if (!scaled) scaled = MakeCopy(texture, source, width, height);
   if (!scaled) return nullptr;
   _sightings.erase(k);
   _entries.push_front(Entry{k, std::move(scaled), bytes, _frame});
@@ -61,6 +64,14 @@ SDL_Texture* ScaledTextureCache::FrameCopy(SDL_Texture* texture, int key, const 
   }
   _frameBytes += bytes;
   return _frameCopies.emplace(k, std::move(copy)).first->second.get();
+}
+
+TextureHandle ScaledTextureCache::TakeLastFrameCopy(const Key& key) {
+  const auto it = _lastFrameCopies.find(key);
+  if (it == _lastFrameCopies.end()) return nullptr;
+  TextureHandle copy = std::move(it->second);
+  _lastFrameCopies.erase(it);
+  return copy;
 }
 
 bool ScaledTextureCache::SeenLately(const Key& key) {
@@ -125,6 +136,7 @@ void ScaledTextureCache::Forget(int key) {
   }
   std::erase_if(_sightings, [key](const auto& entry) { return entry.first.texture == key; });
   std::erase_if(_frameCopies, [key](const auto& entry) { return entry.first.texture == key; });
+  std::erase_if(_lastFrameCopies, [key](const auto& entry) { return entry.first.texture == key; });
 }
 
 void ScaledTextureCache::Clear() {
@@ -132,6 +144,7 @@ void ScaledTextureCache::Clear() {
   _entries.clear();
   _sightings.clear();
   _frameCopies.clear();
+  _lastFrameCopies.clear();
   _frameBytes = 0;
   _bytes = 0;
 }

@@ -11,7 +11,8 @@ namespace platform {
 // otherwise scale every sprite on every frame. A part of a picture drawn at one size again in a
 // later frame, within kSightingFrames drawn frames, gets a copy at that size (made by the
 // renderer's own nearest-pixel scaling, so it looks the same), blended 1:1 from then on; sizes
-// that change from frame to frame (a sprite growing in a tween) are not kept. The copies are
+// that change from frame to frame (a sprite growing in a tween) are not kept. A size drawn in two
+// frames in a row keeps the first frame's copy, so it is scaled once. The copies are
 // bounded by bytes, the least recently drawn going first, and a copy not drawn for a while is
 // let go.
 class ScaledTextureCache {
@@ -60,6 +61,8 @@ class ScaledTextureCache {
 
   // A copy of `source` of `texture` at width x height, made by the renderer's own scaling.
   TextureHandle MakeCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;
+  // The frame before's copy at that size, taken out of the frame copies; null when none.
+  TextureHandle TakeLastFrameCopy(const Key& key);
   // Whether a size drawn in this frame was drawn in an earlier frame lately, so it is copied.
   bool SeenLately(const Key& key);
   void DropLeastRecent();
@@ -75,7 +78,10 @@ class ScaledTextureCache {
   std::list<Entry> _entries;  // most recently drawn first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> _index;
   std::unordered_map<Key, long long, KeyHash> _sightings;  // sizes not copied: the frame last drawn
-  std::unordered_map<Key, TextureHandle, KeyHash> _frameCopies;  // let go when the next frame starts
+  std::unordered_map<Key, TextureHandle, KeyHash> _frameCopies;  // this frame's
+  // The frame before's copies, let go when the next frame starts; a size drawn again takes its
+  // copy as the kept one instead of scaling the picture once more.
+  std::unordered_map<Key, TextureHandle, KeyHash> _lastFrameCopies;
   std::size_t _frameBytes = 0;
 };
 

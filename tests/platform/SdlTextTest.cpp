@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestImage.h"
+#include "TempFolder.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
@@ -186,6 +187,22 @@ TEST_F(SdlTextTest, MeasuringAtManySizesMatchesFreshFonts) {
   const auto ink = Draw(font, texts[1], {0, 0, 400, 200}).InkBox(kBlack);
   EXPECT_LE(ink.Width(), measured.width);
   EXPECT_GT(ink.Width(), measured.width - 8);
+}
+
+// A face is read into memory once: sizes opened later come from those bytes, so they draw the
+// same even after the file itself has gone.
+TEST_F(SdlTextTest, LaterSizesOfAFaceComeFromItsBytesInMemory) {
+  const TempFolder folder;
+  const std::filesystem::path copy = folder / "Copy.ttf";
+  std::filesystem::copy_file(kRoboto, copy);
+  const FontId first = _backend->LoadFont(copy, 0, 32);
+  ASSERT_NE(first, 0);
+  const auto expected = Draw(_backend->LoadFont(kRoboto, 0, 20), "Game over", {0, 0, 400, 200});
+  std::filesystem::remove(copy);
+  const auto drawn = Draw(_backend->LoadFont(copy, 0, 20), "Game over", {0, 0, 400, 200});
+  EXPECT_GT(drawn.InkBox(kBlack).Width(), 0);
+  EXPECT_EQ(drawn.rgba, expected.rgba);
+  EXPECT_FALSE(LogContains("cannot open font")) << "drawn with the measuring face instead";
 }
 
 TEST_F(SdlTextTest, RenderedLinesAreCachedUpToABound) {

@@ -23,15 +23,29 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   }
 }
 
-FontHandle OpenFace(const std::string& file, int pixelSize, int faceIndex) {
-  FontHandle font(TTF_OpenFontIndex(file.c_str(), pixelSize, faceIndex));
+}  // namespace
+
+FontHandle SdlTextRenderer::OpenFace(const std::string& file, int pixelSize, int faceIndex) {
+  // Every face of a file reads it from one copy in memory: read from the file itself, each
+  // glyph loaded would seek and read it again (a label at a new size loads all its glyphs).
+  auto bytes = _fontFiles.find(file);
+  if (bytes == _fontFiles.end()) {
+    std::size_t size = 0;
+    void* data = SDL_LoadFile(file.c_str(), &size);
+    std::vector<unsigned char> loaded;
+    if (data != nullptr) loaded.assign(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    SDL_free(data);
+    bytes = _fontFiles.emplace(file, std::move(loaded)).first;
+  }
+  SDL_RWops* stream =
+      bytes->second.empty() ? nullptr : SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+  FontHandle font(stream != nullptr ? TTF_OpenFontIndexRW(stream, 1, pixelSize, faceIndex)
+                                    : TTF_OpenFontIndex(file.c_str(), pixelSize, faceIndex));
   // Light hinting fits the outlines vertically only, so small labels keep the font's own letter
   // spacing; full hinting rounds every advance and opens gaps inside words ("Game s").
   if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
   return font;
 }
-
-}  // namespace
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
   if (TTF_Init() != 0) LogError(std::string("text: SDL_ttf could not start: ") + TTF_GetError());
@@ -42,6 +56,7 @@ SdlTextRenderer::~SdlTextRenderer() {
   _drawing.clear();
   _fonts.clear();
   _faces.clear();
+  _fontFiles.clear();
   TTF_Quit();
 }
 

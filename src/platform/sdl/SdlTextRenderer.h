@@ -65,6 +65,8 @@ class SdlTextRenderer {
   };
   enum class Use { Measuring, Drawing };
 
+  // A face of a file at a size, read from the file's bytes in memory (read once).
+  FontHandle OpenFace(const std::string& file, int pixelSize, int faceIndex);
   // The face of a file, opened at first use; null when it cannot be opened (logged once).
   Face* FaceOf(const std::filesystem::path& file, int faceIndex, int pixelSize);
   const LoadedFont* Find(FontId font) const;
@@ -84,6 +86,8 @@ class SdlTextRenderer {
 
   SDL_Renderer* _renderer;
   std::map<std::tuple<std::string, int, int>, FontId> _fontIds;  // 0 = failed to open, not retried
+  // The bytes of each font file opened (empty when it could not be read); they outlive its faces.
+  std::map<std::string, std::vector<unsigned char>> _fontFiles;
   std::map<std::pair<std::string, int>, std::unique_ptr<Face>> _faces;  // null = failed to open
   std::unordered_map<FontId, LoadedFont> _fonts;
   std::map<std::pair<const Face*, int>, FontHandle> _drawing;  // faces opened at a drawn size

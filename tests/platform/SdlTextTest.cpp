@@ -115,6 +115,8 @@ TEST_F(SdlTextTest, MissingCharactersComeFromTheFallbackFonts) {
   const std::string thaiPart = "สวัสดีครับ";
   const std::string latinPart = " Level 12";
   const int thaiAlone = _backend->MeasureText(thai, thaiPart).width;
+  // Measured once before the fallbacks are set: that size is not the one given after.
+  _backend->MeasureText(thai, thaiPart + latinPart);
 
   _backend->SetFallbackFonts({kRoboto});
   const TextureSize mixed = _backend->MeasureText(thai, thaiPart + latinPart);

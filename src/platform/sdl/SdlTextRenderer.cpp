@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/sdl/FontRuns.h"
@@ -98,6 +99,7 @@ void SdlTextRenderer::SetFallbackFonts(const std::vector<std::filesystem::path>&
   if (files == _fallbackFiles) return;
   _fallbackFiles = files;
   _cache.Clear();
+  _measured.clear();
 }
 
 const SdlTextRenderer::LoadedFont* SdlTextRenderer::Find(FontId font) const {
@@ -229,11 +231,23 @@ TextureSize SdlTextRenderer::BlockSize(FontId font, const std::vector<TextureSiz
   return block;
 }
 
+std::string SdlTextRenderer::MeasuredKey(FontId font, std::string_view utf8) {
+  std::string key(sizeof font, '\0');
+  std::memcpy(key.data(), &font, sizeof font);
+  key += utf8;
+  return key;
+}
+
 TextureSize SdlTextRenderer::Measure(FontId font, std::string_view utf8) {
   if (!Find(font)) return {};
+  std::string key = MeasuredKey(font, utf8);
+  if (const auto it = _measured.find(key); it != _measured.end()) return it->second;
   std::vector<TextureSize> sizes;
   for (const std::string_view line : SplitLines(utf8)) sizes.push_back(LineSize(font, line));
-  return BlockSize(font, sizes);
+  const TextureSize block = BlockSize(font, sizes);
+  if (_measured.size() >= kMeasuredBlocks) _measured.clear();
+  _measured.emplace(std::move(key), block);
+  return block;
 }
 
 void SdlTextRenderer::Draw(FontId font, std::string_view utf8, const PixelRect& box, TextAlign align, Rgba color) {

@@ -25,6 +25,9 @@ namespace platform {
 class SdlTextRenderer {
  public:
   static constexpr std::size_t kCachedLines = 512;
+  // Blocks measured and kept: fitting and wrapping a label measure the same texts frame after
+  // frame. Past this many the kept sizes are let go together.
+  static constexpr std::size_t kMeasuredBlocks = 4096;
 
   explicit SdlTextRenderer(SDL_Renderer* renderer);
   ~SdlTextRenderer();
@@ -79,6 +82,8 @@ class SdlTextRenderer {
   LineLayout Layout(FontId font, std::string_view line, Use use);
   static std::string ColouredKey(std::string_view line, SDL_Color colour);
   const CachedLine* Rendered(FontId font, std::string_view line, SDL_Color colour);
+  // The font's id as bytes, then the text.
+  static std::string MeasuredKey(FontId font, std::string_view utf8);
   TextureSize LineSize(FontId font, std::string_view line);
   TextureSize BlockSize(FontId font, const std::vector<TextureSize>& lines);
   int LineAdvance(FontId font, int lineHeight);
@@ -94,6 +99,7 @@ class SdlTextRenderer {
   std::vector<std::filesystem::path> _fallbackFiles;
   FontId _nextFont = 1;
   TextLineCache _cache{kCachedLines};
+  std::unordered_map<std::string, TextureSize> _measured;  // by MeasuredKey
 };
 
 }  // namespace platform

@@ -1,9 +1,15 @@
 #include "ui/result/NoMoreMoveUIController.h"
 
+#include <vector>
+
 #include "board/PlayBoardController.h"
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
+#include "engine/Picture.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/components/Button.h"
+#include "engine/components/Image.h"
 #include "platform/Log.h"
 #include "services/AudioManager.h"
 #include "ui/dialogs/AndroidBackButtonManager.h"
@@ -43,6 +49,18 @@ void NoMoreMoveUIController::OnCreated() {
 
 void NoMoreMoveUIController::OnStarted() {
   if (!_shownBeforeStart) Hide();
+  DecodePictures();
+}
+
+// Pictures are otherwise decoded when first drawn; this screen's would all be in the frame
+// that opens it.
+void NoMoreMoveUIController::DecodePictures() {
+  std::vector<engine::Image*> images;
+  Owner().GetComponentsInChildren(images);
+  engine::Resources& resources = engine::Engine::Get().GetResources();
+  for (const engine::Image* image : images) {
+    if (const engine::Picture* picture = image->GetPicture()) resources.TextureOf(*picture);
+  }
 }
 
 void NoMoreMoveUIController::OnDestroyed() {

@@ -34,6 +34,8 @@ class NoMoreMoveUIController final : public engine::ComponentOf<NoMoreMoveUICont
 
  private:
   void Hide();
+  // Decodes the screen's pictures, so the frame that opens it at the end of a game only draws.
+  void DecodePictures();
   void OnAlignButton();
   void OnBackToGameButton();
   void OnExitButton();

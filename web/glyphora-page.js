@@ -9,6 +9,66 @@
   var loading = document.getElementById('loading');
   var loadingText = document.getElementById('loading-text');
   var loadingBar = document.getElementById('loading-bar');
+  // The game's languages in the order of its language setting, each with its string table's
+  // code and the tag the browser knows it by.
+  var LANGUAGES = [
+    ['eng', 'en'], ['kor', 'ko'], ['fra', 'fr'], ['chi_sim', 'zh-Hans'], ['chi_tra', 'zh-Hant'], ['jpn', 'ja'],
+    ['deut', 'de'], ['esp', 'es'], ['rus', 'ru'], ['ita', 'it'], ['prt', 'pt'], ['thai', 'th'], ['trk', 'tr'],
+    ['Vtm', 'vi'],
+  ];
+  // The game's choice for a device language tag: its primary subtag; Chinese by script, else by
+  // region; English for any other.
+  function languageOfTag(tag) {
+    var subtags = String(tag || '').toLowerCase().split(/[-_]/);
+    if (subtags[0] === 'zh') {
+      if (subtags.indexOf('hant') > 0) return 4;
+      if (subtags.indexOf('hans') > 0) return 3;
+      if (['tw', 'hk', 'mo'].some(function (region) { return subtags.indexOf(region) > 0; })) return 4;
+      if (['cn', 'sg', 'my'].some(function (region) { return subtags.indexOf(region) > 0; })) return 3;
+      return 0;
+    }
+    for (var i = 0; i < LANGUAGES.length; i += 1) {
+      if (LANGUAGES[i][1] === subtags[0]) return i;
+    }
+    return 0;
+  }
+  // The language the game will start in: the one the player chose (kept in the game's store),
+  // else the browser's first language.
+  function startLanguage() {
+    try {
+      var kept = JSON.parse(window.localStorage.getItem('glyphora-prefs'));
+      var index = kept && kept.int ? kept.int.LocalizationIndex : undefined;
+      if (typeof index === 'number' && index >= 0 && index < LANGUAGES.length) return index;
+    } catch (error) {
+      // no readable store: the browser's language
+    }
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    return languageOfTag(tags[0]);
+  }
+  var language = LANGUAGES[startLanguage()];
+  var pageTexts = {};
+  try {
+    pageTexts = JSON.parse(document.getElementById('glyphora-page-texts').textContent);
+  } catch (error) {
+    console.warn('[warn] web: the page texts are unreadable: ' + error);
+  }
+  function pageText(key, fallback) {
+    var texts = pageTexts[key] || {};
+    return texts[language[0]] || texts.eng || fallback;
+  }
+  // The loading text in the game's language, its percentage as that language writes one.
+  var loadingWords = pageText('loading', 'Loading...');
+  var percentFormat = null;
+  try {
+    percentFormat = new Intl.NumberFormat(language[1], { style: 'percent', maximumFractionDigits: 0 });
+  } catch (error) {
+    // no Intl: a plain percentage
+  }
+  function loadingLabel(fraction) {
+    return loadingWords + ' ' + (percentFormat ? percentFormat.format(fraction) : Math.floor(fraction * 100) + '%');
+  }
+  document.documentElement.lang = language[1];
+  loadingText.textContent = loadingWords;
   var resolveReady;
   var ready = new Promise(function (resolve) { resolveReady = resolve; });
 
@@ -97,7 +157,7 @@
       var progress = /\((\d+)\/(\d+)\)/.exec(text || '');
       if (!progress || Number(progress[2]) <= 0) return;
       var percent = Math.min(100, Math.floor((100 * Number(progress[1])) / Number(progress[2])));
-      loadingText.textContent = 'Loading… ' + percent + ' %';
+      loadingText.textContent = loadingLabel(percent / 100);
       loadingBar.style.width = percent + '%';
     },
     onRuntimeInitialized: function () {

@@ -466,11 +466,127 @@ test('on a slow connection the loading screen shows how much of the game is down
   await session.send('Network.emulateNetworkConditions',
     { offline: false, latency: 20, downloadThroughput: 4 * 1024 * 1024, uploadThroughput: 1024 * 1024 });
   const opened = page.goto(server.url);
-  await page.waitForFunction(() => /^Loading… [1-9][0-9]? %$/.test(document.getElementById('loading-text').textContent),
+  await page.waitForFunction(() => /^Loading\.\.\. [1-9][0-9]?%$/.test(document.getElementById('loading-text').textContent),
     null, { timeout: 30000 });
   await h.screenshot(page, 'phone-390x844-loading');
   await opened;
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
   assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true, 'the loading screen is gone');
   await context.close();
+});
+
+// What the loading screen says (its text and the page's language) and the language the game
+// then started in (its setting, kept in its store).
+async function loadingAndGameLanguage(page) {
+  await h.openGame(page, server.url);
+  await page.waitForFunction(() => {
+    const kept = JSON.parse(localStorage.getItem('glyphora-prefs') || '{}');
+    return kept.int && typeof kept.int.LocalizationIndex === 'number';
+  }, null, { timeout: 20000 });
+  return page.evaluate(() => ({
+    text: document.getElementById('loading-text').textContent,
+    lang: document.documentElement.lang,
+    game: JSON.parse(localStorage.getItem('glyphora-prefs')).int.LocalizationIndex,
+  }));
+}
+
+test("the loading screen is in the language the game starts in, with the game's own words", async () => {
+  // [browser language, the game's language setting, the loading text, the page's language]
+  const cases = [
+    ['de-DE', 6, 'Lädt...', 'de'],
+    ['zh-TW', 4, '載入中…', 'zh-Hant'],
+    ['zh-Hans-HK', 3, '加载中…', 'zh-Hans'],
+    ['pt-BR', 10, 'Carregando...', 'pt'],
+    ['nl-NL', 0, 'Loading...', 'en'],
+  ];
+  for (const [locale, game, text, lang] of cases) {
+    const context = await h.newPhone(browser, { locale });
+    const page = await context.newPage();
+    const seen = await loadingAndGameLanguage(page);
+    assert.equal(seen.game, game, `${locale}: the game's language`);
+    assert.ok(seen.text.startsWith(text), `${locale}: the loading screen says "${seen.text}"`);
+    assert.equal(seen.lang, lang, `${locale}: the page's language`);
+    await context.close();
+  }
+});
+
+test('a language chosen in the settings is the loading screen\'s on the next visit', async () => {
+  const context = await h.newPhone(browser, { locale: 'fr-FR' });
+  const page = await context.newPage();
+  assert.ok((await loadingAndGameLanguage(page)).text.startsWith('Chargement...'));
+  await h.waitForActive(page, h.paths.tutorial, true);
+  await h.command(page, 'tap ' + h.paths.tutorialOk);
+  await h.waitForActive(page, h.paths.tutorial, false);
+  await h.command(page, 'tap ' + h.paths.settingButton);
+  await h.waitForActive(page, 'SettingsCanvas/SettingUI/BackgroundImage/Language_Button', true);
+  await h.command(page, 'tap SettingsCanvas/SettingUI/BackgroundImage/Language_Button');
+  const japanese = 'SettingsCanvas/LanguageSettingUI/BackgroundImage/Scroll View/Viewport/Content/LanguageButton5';
+  await h.waitForActive(page, japanese, true);
+  await h.command(page, 'tap ' + japanese);
+  await page.reload();
+  const seen = await loadingAndGameLanguage(page);
+  assert.deepEqual([seen.game, seen.lang], [5, 'ja']);
+  assert.ok(seen.text.startsWith('読み込み中…'), seen.text);
+  await context.close();
+});
+
+// A picture of the page's origin, measured in the page: its size, its pixels that are not opaque,
+// and those of its picture (not of its background, one colour a row: the row's first pixel)
+// outside and inside the circle of 40 % of its width around its middle.
+async function iconFacts(page, src) {
+  return page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const [width, height] = [image.naturalWidth, image.naturalHeight];
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const drawing = canvas.getContext('2d');
+    drawing.drawImage(image, 0, 0);
+    const rgba = drawing.getImageData(0, 0, width, height).data;
+    const facts = { size: `${width}x${height}`, transparent: 0, outside: 0, inside: 0 };
+    const centre = [(width - 1) / 2, (height - 1) / 2];
+    for (let y = 0; y < height; y += 1) {
+      const row = 4 * y * width;
+      for (let x = 0; x < width; x += 1) {
+        const at = row + 4 * x;
+        if (rgba[at + 3] !== 255) facts.transparent += 1;
+        const difference = [0, 1, 2].reduce((sum, c) => sum + Math.abs(rgba[at + c] - rgba[row + c]), 0);
+        if (difference <= 40) continue;
+        if (Math.hypot(x - centre[0], y - centre[1]) > 0.4 * width) facts.outside += 1;
+        else facts.inside += 1;
+      }
+    }
+    return facts;
+  }, src);
+}
+
+test('the browser would install the page: a valid manifest with a stable id, icons of their sizes and one for any shape', async () => {
+  const phone = await h.newProfilePhone();
+  try {
+    const page = phone.context.pages()[0] || await phone.context.newPage();
+    await h.openGame(page, server.url);
+    const session = await phone.context.newCDPSession(page);
+    const manifest = await session.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest parses');
+    assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    // The identity an installed copy keeps whatever address it starts from.
+    assert.equal((await session.send('Page.getAppId')).appId, new URL('/index.html', server.url).href);
+
+    const icons = JSON.parse(manifest.data).icons;
+    for (const icon of icons) {
+      assert.equal((await iconFacts(page, icon.src)).size, icon.sizes, icon.src);
+    }
+    const maskable = icons.filter((icon) => icon.purpose.split(' ').includes('maskable'));
+    assert.equal(maskable.length, 1, 'an icon that phones cut to their own shape');
+    // Such an icon fills its square, and its picture stays in the circle that every shape keeps.
+    const facts = await iconFacts(page, maskable[0].src);
+    assert.equal(facts.transparent, 0, 'no transparent pixel');
+    assert.equal(facts.outside, 0, 'no part of the picture outside the safe circle');
+    const [width] = facts.size.split('x').map(Number);
+    assert.ok(facts.inside > width * width * 0.1, `the picture fills the circle (${facts.inside} pixels)`);
+  } finally {
+    await phone.stop();
+  }
 });

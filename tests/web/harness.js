@@ -88,6 +88,23 @@ function newPhone(browser, { width = 390, height = 844, locale = 'en-US', pixelR
   });
 }
 
+// A phone with a browser profile of its own on disk (`stop()` removes it): unlike a new context,
+// not a private window, so the browser tells whether it would install the page.
+async function newProfilePhone({ width = 390, height = 844, locale = 'en-US' } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glyphora-web-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), args: CHROMIUM_ARGS, viewport: { width, height }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true, userAgent: PHONE_UA, locale,
+  });
+  return {
+    context,
+    async stop() {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
 // Collects what the page says on its console; `errors` are console errors and uncaught ones.
 function watchConsole(page) {
   const seen = { errors: [], lines: [] };
@@ -205,6 +222,6 @@ const paths = {
 };
 
 module.exports = {
-  startServer, launchBrowser, newPhone, watchConsole, openGame, command, dump, waitForActive, swipe, screenshot, paths,
+  startServer, launchBrowser, newPhone, newProfilePhone, watchConsole, openGame, command, dump, waitForActive, swipe, screenshot, paths,
   waitForOfflineCopy, plantStuckGame,
 };

@@ -28,7 +28,6 @@
 #include "platform/games/LocalGamesService.h"
 #include "platform/headless/NullRenderBackend.h"
 #include "platform/headless/QueuedInputSource.h"
-#include "platform/sdl/PreferredLocales.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/WebClipboard.h"
@@ -50,9 +49,11 @@ constexpr const char* kStoreKey = "glyphora-prefs";
 // browser's storage on every commit and must not grow with them.
 constexpr const char* kAnalyticsDir = "/tmp/glyphora-analytics";
 
+// The browser's own tag: SDL's list of locales keeps a tag's language and last subtag only, so
+// "zh-Hans-HK" (Chinese in simplified script, in Hong Kong) would read as "zh-HK".
 std::string DeviceLanguage() {
-  const std::vector<std::string> locales = platform::PreferredLocales();
-  return locales.empty() ? std::string("en") : locales.front();
+  const std::string language = platform::WebPage::Language();
+  return language.empty() ? std::string("en") : language;
 }
 
 // Android when the browser says so (the phone's back gesture, the Android share buttons); every

@@ -10,6 +10,7 @@ int glyphora_page_css_height();
 double glyphora_page_pixel_ratio();
 double glyphora_page_inset(int side);
 char* glyphora_page_user_agent();
+char* glyphora_page_language();
 void glyphora_page_persist();
 char* glyphora_page_storage_read(const char* key);
 int glyphora_page_storage_write(const char* key, const char* text);
@@ -33,6 +34,11 @@ SafeAreaInsets WebPage::Insets() {
 
 std::string WebPage::UserAgent() {
   const std::unique_ptr<char, decltype(&std::free)> text(glyphora_page_user_agent(), &std::free);
+  return text ? std::string(text.get()) : std::string();
+}
+
+std::string WebPage::Language() {
+  const std::unique_ptr<char, decltype(&std::free)> text(glyphora_page_language(), &std::free);
   return text ? std::string(text.get()) : std::string();
 }
 

@@ -25,6 +25,8 @@ class WebPage {
   static SafeAreaInsets Insets();
   // The browser's user agent, for the device's model and system description.
   static std::string UserAgent();
+  // The browser's first language as its whole tag ("zh-Hans-HK"); empty when it names none.
+  static std::string Language();
   // The entry `key` of the page's local storage (written synchronously by the browser).
   static StoredText LocalStorage(const std::string& key);
   // Persists the data folder to the browser's storage (IndexedDB); a request made while one is

@@ -1,5 +1,12 @@
 // The page services the C++ side of the browser build calls (linked with --js-library).
 mergeInto(LibraryManager.library, {
+  // A copy of `text` the C++ side owns (and frees).
+  $glyphoraNewString: function (text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+  },
   glyphora_page_css_width: function () {
     return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().width || window.innerWidth));
   },
@@ -15,14 +22,16 @@ mergeInto(LibraryManager.library, {
     var value = getComputedStyle(document.documentElement).getPropertyValue(names[side]);
     return parseFloat(value) || 0;
   },
+  glyphora_page_user_agent__deps: ['$glyphoraNewString'],
   glyphora_page_user_agent: function () {
-    var text = navigator.userAgent || '';
-    var size = lengthBytesUTF8(text) + 1;
-    var buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
+    return glyphoraNewString(navigator.userAgent || '');
+  },
+  glyphora_page_language__deps: ['$glyphoraNewString'],
+  glyphora_page_language: function () {
+    return glyphoraNewString((navigator.languages && navigator.languages[0]) || navigator.language || '');
   },
   // The page's local storage: the browser has written an entry when setItem returns.
+  glyphora_page_storage_read__deps: ['$glyphoraNewString'],
   glyphora_page_storage_read: function (key) {
     var text = null;
     try {
@@ -31,10 +40,7 @@ mergeInto(LibraryManager.library, {
       console.warn('[warn] web: local storage cannot be read: ' + error);
     }
     if (text === null) return 0;
-    var size = lengthBytesUTF8(text) + 1;
-    var buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
+    return glyphoraNewString(text);
   },
   glyphora_page_storage_write: function (key, text) {
     try {

@@ -17,13 +17,16 @@ var SHELL = [
 // keeps that download; a new build's worker (the page runs from the old copy) fetches them itself.
 var LARGE = ['glyphora.data', 'glyphora.wasm'];
 var FILES = SHELL.concat(LARGE);
+// The build's files always come from the server, never from the browser's HTTP cache: a host that
+// lets the browser keep them for a while would otherwise mix a new build's files with an old one's.
+function fresh(name) { return new Request(name, { cache: 'no-cache' }); }
 // Files being written into the cache from a download the page is reading: name -> promise.
 var storing = {};
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.keys().then(function (names) {
     var update = names.some(function (name) { return name.indexOf('glyphora-') === 0 && name !== CACHE; });
-    return caches.open(CACHE).then(function (cache) { return cache.addAll(update ? FILES : SHELL); });
+    return caches.open(CACHE).then(function (cache) { return cache.addAll((update ? FILES : SHELL).map(fresh)); });
   }).then(function () {
     return self.skipWaiting();
   }));
@@ -39,7 +42,7 @@ self.addEventListener('activate', function (event) {
 
 // A build file from the network, kept in the cache as the page reads it.
 function fetchAndKeep(event, cache, name) {
-  return fetch(event.request).then(function (response) {
+  return fetch(fresh(event.request.url)).then(function (response) {
     if (response.status === 200) {
       var stored = cache.put(name, response.clone()).catch(function (error) {
         console.warn('[warn] web: ' + name + ' was not kept offline: ' + error);
@@ -75,7 +78,7 @@ self.addEventListener('message', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
     return Promise.all(FILES.map(function (name) {
       return Promise.resolve(storing[name]).then(function () { return cache.match(name); }).then(function (found) {
-        return found || cache.add(name);
+        return found || cache.add(fresh(name));
       });
     }));
   }));

@@ -141,6 +141,35 @@ test('after the first visit the game starts offline; that visit downloads each f
   await context.close();
 });
 
+test("a new build's offline copy is the new build's files where the host lets browsers keep them", async () => {
+  const host = await h.startCachingHost();
+  const context = await h.newPhone(browser);
+  try {
+    const page = await context.newPage();
+    await h.openGame(page, host.url);
+    await h.waitForOfflineCopy(page);
+    const [oldCache] = await page.evaluate(() => caches.keys());
+    // A new build on the host: its worker names another cache, and one of the page's files changed.
+    const worker = fs.readFileSync(path.join(h.site, 'sw.js'), 'utf8');
+    assert.ok(worker.includes(oldCache), 'the worker names its cache');
+    host.replace('sw.js', worker.replace(oldCache, 'glyphora-newbuild'));
+    const pageScript = fs.readFileSync(path.join(h.site, 'glyphora-page.js'), 'utf8') + '\n// the new build\n';
+    host.replace('glyphora-page.js', pageScript);
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    // Its worker in place: the old cache is gone.
+    const deadline = Date.now() + 30000;
+    while ((await page.evaluate(() => caches.keys())).join() !== 'glyphora-newbuild') {
+      assert.ok(Date.now() < deadline, "the new build's worker did not take over in 30 s");
+      await page.waitForTimeout(200);
+    }
+    const kept = await page.evaluate(async () => (await (await caches.open('glyphora-newbuild')).match('glyphora-page.js')).text());
+    assert.ok(kept === pageScript, "the new copy has the new build's page script, not the browser's kept one");
+  } finally {
+    await context.close();
+    await host.stop();
+  }
+});
+
 const digits = (text) => Number(String(text).replace(/[^0-9]/g, ''));
 
 // A reload (or a new tab) of a game left unfinished: the day's bonus if it is due, then the offer

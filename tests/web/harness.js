@@ -3,6 +3,7 @@
 'use strict';
 const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
@@ -71,6 +72,41 @@ async function startServer() {
       child.kill('SIGTERM');
       await ended;
       fs.rmSync(dataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+// A plain static host of the browser build that lets browsers keep every file for a day
+// (`Cache-Control: max-age=86400`), as many hosts do. `replace(file, text)` serves other contents
+// for one file from then on: a new build put on the host.
+async function startCachingHost() {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+  const replaced = new Map();
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://host').pathname).slice(1) || 'index.html';
+    const file = path.join(site, name);
+    let body = replaced.get(name);
+    if (body === undefined && file.startsWith(site + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile()) {
+      body = fs.readFileSync(file);
+    }
+    if (body === undefined) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream',
+      'Cache-Control': 'max-age=86400' });
+    response.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    replace(name, text) { replaced.set(name, text); },
+    stop() {
+      const closed = new Promise((resolve) => server.close(resolve));
+      server.closeAllConnections();
+      return closed;
     },
   };
 }
@@ -222,6 +258,6 @@ const paths = {
 };
 
 module.exports = {
-  startServer, launchBrowser, newPhone, newProfilePhone, watchConsole, openGame, command, dump, waitForActive, swipe, screenshot, paths,
+  site, startServer, startCachingHost, launchBrowser, newPhone, newProfilePhone, watchConsole, openGame, command, dump, waitForActive, swipe, screenshot, paths,
   waitForOfflineCopy, plantStuckGame,
 };

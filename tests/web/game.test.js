@@ -142,7 +142,7 @@ test('after the first visit the game starts offline; that visit downloads each f
 });
 
 test("a new build's offline copy is the new build's files where the host lets browsers keep them", async () => {
-  const host = await h.startCachingHost();
+  const host = await h.startStaticHost({ maxAge: 86400 });
   const context = await h.newPhone(browser);
   try {
     const page = await context.newPage();
@@ -487,21 +487,22 @@ for (const [locale, name] of [['ko-KR', 'korean'], ['th-TH', 'thai']]) {
 }
 
 test('on a slow connection the loading screen shows how much of the game is downloaded', async () => {
+  // About 5 s for the build at 4 MB/s.
+  const host = await h.startStaticHost({ bytesPerSecond: 4 * 1024 * 1024 });
   const context = await h.newPhone(browser);
-  const page = await context.newPage();
-  const session = await context.newCDPSession(page);
-  await session.send('Network.enable');
-  // About 4 s for the build at 4 MB/s.
-  await session.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 20, downloadThroughput: 4 * 1024 * 1024, uploadThroughput: 1024 * 1024 });
-  const opened = page.goto(server.url);
-  await page.waitForFunction(() => /^Loading\.\.\. [1-9][0-9]?%$/.test(document.getElementById('loading-text').textContent),
-    null, { timeout: 30000 });
-  await h.screenshot(page, 'phone-390x844-loading');
-  await opened;
-  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
-  assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true, 'the loading screen is gone');
-  await context.close();
+  try {
+    const page = await context.newPage();
+    const opened = page.goto(host.url);
+    await page.waitForFunction(() => /^Loading\.\.\. [1-9][0-9]%$/.test(document.getElementById('loading-text').textContent),
+      null, { timeout: 30000 });
+    await h.screenshot(page, 'phone-390x844-loading');
+    await opened;
+    await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+    assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true, 'the loading screen is gone');
+  } finally {
+    await context.close();
+    await host.stop();
+  }
 });
 
 // What the loading screen says (its text and the page's language) and the language the game

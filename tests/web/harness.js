@@ -76,14 +76,17 @@ async function startServer() {
   };
 }
 
-// A plain static host of the browser build that lets browsers keep every file for a day
-// (`Cache-Control: max-age=86400`), as many hosts do. `replace(file, text)` serves other contents
-// for one file from then on: a new build put on the host.
-async function startCachingHost() {
+// A plain static host of the browser build, as many hosts are: it lets browsers keep every file
+// for `maxAge` seconds (`Cache-Control: max-age`), and sends each at `bytesPerSecond` (a slow
+// connection that, unlike the browser's own emulation, holds for the service worker's fetches
+// too). `replace(file, text)` serves other contents for one file from then on: a new build put
+// on the host.
+async function startStaticHost({ maxAge = 86400, bytesPerSecond = Infinity } = {}) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
   const replaced = new Map();
-  const server = http.createServer((request, response) => {
+  const chunk = 64 * 1024;
+  const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://host').pathname).slice(1) || 'index.html';
     const file = path.join(site, name);
     let body = replaced.get(name);
@@ -95,9 +98,15 @@ async function startCachingHost() {
       response.end();
       return;
     }
+    body = Buffer.from(body);
     response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream',
-      'Cache-Control': 'max-age=86400' });
-    response.end(body);
+      'Content-Length': body.length, 'Cache-Control': `max-age=${maxAge}` });
+    for (let at = 0; at < body.length && Number.isFinite(bytesPerSecond) && !response.destroyed; at += chunk) {
+      response.write(body.subarray(at, at + chunk));
+      await new Promise((resolve) => setTimeout(resolve, (1000 * chunk) / bytesPerSecond));
+    }
+    if (!Number.isFinite(bytesPerSecond)) response.end(body);
+    else response.end();
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
@@ -258,6 +267,6 @@ const paths = {
 };
 
 module.exports = {
-  site, startServer, startCachingHost, launchBrowser, newPhone, newProfilePhone, watchConsole, openGame, command, dump, waitForActive, swipe, screenshot, paths,
+  site, startServer, startStaticHost, launchBrowser, newPhone, newProfilePhone, watchConsole, openGame, command, dump, waitForActive, swipe, screenshot, paths,
   waitForOfflineCopy, plantStuckGame,
 };

@@ -33,9 +33,19 @@ bool EventSystem::Contains(const SceneObject& object, Vec2 screenPoint) const {
     const Vec2 size = o.CanvasSize();
     return std::fabs(point.x - centre.x) <= std::fabs(size.x) * 0.5f && std::fabs(point.y - centre.y) <= std::fabs(size.y) * 0.5f;
   };
+  // A part the game's full height (a dim, a backdrop, a side panel) is drawn on to the screen's
+  // top and bottom where the screen is taller than the game, and takes presses there too.
+  const auto insideOrAboveAndBelow = [&point, &inside](const SceneObject& o) {
+    constexpr float kSlack = 0.5f;
+    const float halfHeight = std::fabs(o.CanvasSize().y) * 0.5f;
+    const bool fullHeight = o.CanvasCenter().y - halfHeight <= -Canvas::kHeight * 0.5f + kSlack &&
+                            o.CanvasCenter().y + halfHeight >= Canvas::kHeight * 0.5f - kSlack;
+    if (!fullHeight) return inside(o);
+    return std::fabs(point.x - o.CanvasCenter().x) <= std::fabs(o.CanvasSize().x) * 0.5f;
+  };
   // What is drawn nowhere takes no pointer: beside the game's column, or outside the scroll
   // view that clips it.
-  if (std::fabs(point.x) > Canvas::kWidth * 0.5f || !inside(object)) return false;
+  if (std::fabs(point.x) > Canvas::kWidth * 0.5f || !insideOrAboveAndBelow(object)) return false;
   for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
     if (o->GetComponent<ScrollView>() != nullptr && !inside(*o)) return false;
   }

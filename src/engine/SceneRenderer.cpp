@@ -55,6 +55,12 @@ bool Covers(const platform::PixelRect& outer, const platform::PixelRect& inner) 
          outer.y + outer.h >= inner.y + inner.h - kSlack;
 }
 
+// Whether `outer` runs from `inner`'s top edge to its bottom edge.
+bool ReachesTopAndBottom(const platform::PixelRect& outer, const platform::PixelRect& inner) {
+  constexpr float kSlack = 0.5f;
+  return outer.y <= inner.y + kSlack && outer.y + outer.h >= inner.y + inner.h - kSlack;
+}
+
 // The part of the rectangle's edge that a ray from its centre meets, at `turn` (0 ... 1) of a
 // full turn clockwise from straight up.
 Vec2 EdgePoint(const platform::PixelRect& r, float turn) {
@@ -213,15 +219,14 @@ void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvase
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
   out.Clear(ToRgba(_engine.MainCamera().Background()));
-  // Where the window is wider or taller than the game, the game draws in its column only and
-  // the bars beside it continue the backdrop's edges.
+  // Where the window is wider or taller than the game, the game draws in its column only; the
+  // parts that stand for the whole screen (dims, backdrops, side panels) continue beyond it.
   const platform::PixelRect column = GameColumn();
   const bool letterboxed = !Covers(column, {0, 0, screen.x, screen.y});
   // Above and below the column of a tall screen the interface may still reach to the screen's
   // edges (bars kept clear of a phone's notch); only the sides are cut.
   const platform::PixelRect drawable{column.x, 0, column.w, screen.y};
-  DrawList body;
-  _out = letterboxed ? &body : &out;
+  _out = &out;
   _clips.clear();
   _letterbox.reset();
   if (letterboxed) _letterbox = platform::PixelRect{0, 0, screen.x, screen.y};
@@ -238,12 +243,7 @@ void SceneRenderer::BuildFrame(Vec2 screen, DrawList& out, bool withFrontCanvase
       for (const auto& draw : layer.draws) draw();
     }
   }
-  if (letterboxed) {
-    PopClip();
-    _out = &out;
-    DrawBars(body, column, screen);
-    out.Append(body);
-  }
+  if (letterboxed) PopClip();
   _clips.clear();
   _letterbox.reset();
   _out = nullptr;
@@ -254,38 +254,31 @@ platform::PixelRect SceneRenderer::GameColumn() const {
   return {topLeft.x, topLeft.y, Canvas::kWidth * _mapping.scale, Canvas::kHeight * _mapping.scale};
 }
 
-// The bars beside (or above and below) the game column: the edge pixels of the first opaque
-// picture that fills the column (the age's backdrop) stretched across them, dimmed a little so
-// the game's edge still shows; the camera's background colour when there is none.
-void SceneRenderer::DrawBars(const DrawList& body, const platform::PixelRect& column, Vec2 screen) const {
-  const platform::RenderBackend* renderer = _engine.Renderer();
-  const DrawCommand* backdrop = nullptr;
-  for (const DrawCommand& c : body.Commands()) {
-    if (c.kind != DrawCommand::Kind::Texture || c.angle != 0 || c.color.a < 1 || !Covers(c.dest, column)) continue;
-    if (renderer != nullptr && renderer->IsOpaque(c.texture)) backdrop = &c;
-    break;
-  }
-  if (backdrop == nullptr) return;
-  const platform::TextureSize size = renderer->GetTextureSize(backdrop->texture);
-  platform::PixelRect source = backdrop->source;
-  if (source.w <= 0 || source.h <= 0) source = {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
-  const platform::Rgba dim{0.85f, 0.85f, 0.85f, 1};
-  const platform::PixelRect& d = backdrop->dest;
-  // The bars reach 2 pixels into the column, under the game: the column's edges fall on whole
-  // pixels by rounding and the backdrop's by cutting off, which can leave a pixel between them.
+// A picture over the whole column (a backdrop) continues into the bars beside it (or above and
+// below it): its edge pixels stretched across them, dimmed a little so the game's edge still
+// shows. Drawn in the picture's place, so a dialog's backdrop covers what lies beyond the column
+// under it as well.
+void SceneRenderer::ContinueEdges(platform::TextureId texture, const platform::PixelRect& source,
+                                  const platform::PixelRect& dest, platform::Rgba tint) const {
+  const platform::PixelRect& column = _column;
+  const platform::PixelRect& screen = *_letterbox;
+  const platform::Rgba dim{tint.r * 0.85f, tint.g * 0.85f, tint.b * 0.85f, tint.a};
+  const platform::PixelRect& d = dest;
+  // The bars reach 2 pixels into the column, under the picture: the column's edges fall on whole
+  // pixels by rounding and the picture's by cutting off, which can leave a pixel between them.
   constexpr float kOverlap = 2;
+  _out->ClearClip();
   if (column.x > 0.5f) {
-    _out->AddTexture(backdrop->texture, {source.x, source.y, 1, source.h}, {0, d.y, column.x + kOverlap, d.h}, dim, 0);
+    _out->AddTexture(texture, {source.x, source.y, 1, source.h}, {0, d.y, column.x + kOverlap, d.h}, dim, 0);
     const float right = column.x + column.w - kOverlap;
-    _out->AddTexture(backdrop->texture, {source.x + source.w - 1, source.y, 1, source.h},
-                     {right, d.y, screen.x - right, d.h}, dim, 0);
+    _out->AddTexture(texture, {source.x + source.w - 1, source.y, 1, source.h}, {right, d.y, screen.w - right, d.h}, dim, 0);
   }
   if (column.y > 0.5f) {
-    _out->AddTexture(backdrop->texture, {source.x, source.y, source.w, 1}, {d.x, 0, d.w, column.y + kOverlap}, dim, 0);
+    _out->AddTexture(texture, {source.x, source.y, source.w, 1}, {d.x, 0, d.w, column.y + kOverlap}, dim, 0);
     const float bottom = column.y + column.h - kOverlap;
-    _out->AddTexture(backdrop->texture, {source.x, source.y + source.h - 1, source.w, 1},
-                     {d.x, bottom, d.w, screen.y - bottom}, dim, 0);
+    _out->AddTexture(texture, {source.x, source.y + source.h - 1, source.w, 1}, {d.x, bottom, d.w, screen.h - bottom}, dim, 0);
   }
+  _out->AddClip(_clips.front());
 }
 
 SceneRenderer::SceneRenderer(Engine& engine)
@@ -476,8 +469,12 @@ void SceneRenderer::DrawImage(const Image& image) const {
   const platform::Rgba tint = ToRgba(image.GetColor() * ButtonTint(object));
   if (tint.a <= 0.0f || dest.w <= 0 || dest.h <= 0) return;
   const Picture* picture = image.GetPicture();
+  const FillMethod method = image.GetFillMethod();
+  // Over a letter-boxed game, a part outside any scroll view that spans the game's column stands
+  // for the whole screen and continues beyond the column.
+  const bool atTop = _letterbox && _clips.size() == 1;
   if (picture == nullptr) {
-    if (_letterbox && _clips.size() == 1 && Covers(dest, _column)) {
+    if (atTop && Covers(dest, _column)) {
       // A plain colour over the whole game (a dim under a dialog) covers the bars beside it too.
       _out->ClearClip();
       _out->AddFill(*_letterbox, tint);
@@ -489,13 +486,24 @@ void SceneRenderer::DrawImage(const Image& image) const {
   }
   const platform::TextureId texture = _engine.GetResources().TextureOf(*picture);
   const float fill = image.FillAmount();
-  const FillMethod method = image.GetFillMethod();
   if (method != FillMethod::None && fill <= 0) return;
+  const bool mayContinue = atTop && object.Rotation() == 0 && method == FillMethod::None;
   if (picture->HasBorder()) {
+    if (mayContinue && ReachesTopAndBottom(dest, _column)) {
+      // A framed panel the game's full height (a side panel) runs the screen's full height; the
+      // clip leaves the space above and below the column open.
+      const float bottom = std::max(dest.y + dest.h, _letterbox->y + _letterbox->h);
+      dest.y = std::min(dest.y, _letterbox->y);
+      dest.h = bottom - dest.y;
+    }
     DrawSlicedFill(*picture, texture, dest, _mapping.scale * object.WorldScale().x, tint, method, fill);
     return;
   }
   platform::PixelRect source{0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)};
+  if (mayContinue && tint.a >= 1 && Covers(dest, _column) && _engine.Renderer() != nullptr &&
+      _engine.Renderer()->IsOpaque(texture)) {
+    ContinueEdges(texture, source, dest, tint);
+  }
   switch (method) {
     case FillMethod::Horizontal:
       source.w *= fill;

@@ -65,7 +65,9 @@ class SceneRenderer {
                       float pixelsPerCanvasUnit, platform::Rgba tint, FillMethod method, float fill) const;
   // The reference canvas on screen: where the game is drawn.
   platform::PixelRect GameColumn() const;
-  void DrawBars(const DrawList& body, const platform::PixelRect& column, Vec2 screen) const;
+  // Draws the edge pixels of a picture over the whole column across the space beyond it.
+  void ContinueEdges(platform::TextureId texture, const platform::PixelRect& source, const platform::PixelRect& dest,
+                     platform::Rgba tint) const;
   platform::PixelRect ScreenRect(const SceneObject& object) const;
   // Clips what follows to `rect` within the clip in force; PopClip returns to that clip.
   void PushClip(platform::PixelRect rect) const;
@@ -100,8 +102,8 @@ class SceneRenderer {
   CanvasMapping _mapping;
   DrawList* _out = nullptr;  // the list being recorded
   mutable std::vector<platform::PixelRect> _clips;
-  std::optional<platform::PixelRect> _letterbox;
-  platform::PixelRect _column;  // the reference canvas on screen  // the whole screen, while the game is letter-boxed
+  std::optional<platform::PixelRect> _letterbox;  // the whole screen, while the game is letter-boxed
+  platform::PixelRect _column;  // the reference canvas on screen
   std::unique_ptr<DrawList> _shown = std::make_unique<DrawList>();
   std::unique_ptr<DrawList> _next = std::make_unique<DrawList>();
   bool _hasFrame = false;

@@ -1,5 +1,6 @@
 #include "engine/SceneRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -196,6 +197,42 @@ TEST_F(SceneRendererTest, AWideWindowShowsTheGameInItsColumnOnly) {
   const Frame dimmed = Draw();
   EXPECT_LT(dimmed.At(100, 333)[0], leftBar[0] * 2 / 3);
   EXPECT_LT(dimmed.At(300, 333)[0], 120);
+}
+
+// On a tall window the interface may draw above and below the game's column (a phone's bars);
+// a part that stands for the whole screen reaches the window's top and bottom over it: a later
+// backdrop hides such a bar, a plain dim darkens it, and a framed panel the game's full height
+// (a side panel) runs from the window's top to its bottom.
+TEST_F(SceneRendererTest, OnATallWindowWholeScreenPartsReachItsTopAndBottom) {
+  Open(375, 1000);  // the column: 667 pixels tall from y 166
+  const Pixel kBlue{40, 60, 200, 255};
+  const auto plain = [this](Pixel colour) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(16) * 16 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) std::copy_n(colour.begin(), 4, rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    pictures.push_back(PixelPicture::FromRgba(engine->Renderer(), rgba, 16, 16));
+    return &pictures.back()->Get();
+  };
+  AddImage(*canvas, "Backdrop", {0, 0}, {750, 1334}, plain({200, 100, 50, 255}));
+  AddImage(*canvas, "BarAbove", {0, 817}, {600, 100}, &WhitePicture(8, 8));  // y 66 to 116
+  EXPECT_EQ(Draw().At(187, 91), kWhite) << "the bar shows above the column";
+
+  AddImage(*canvas, "DialogBackdrop", {0, 0}, {750, 1334}, plain(kBlue));
+  Frame frame = Draw();
+  EXPECT_EQ(frame.At(187, 500), kBlue);
+  for (const int y : {91, 5, 995}) {
+    const Pixel p = frame.At(187, y);
+    EXPECT_LT(p[0], 60) << "y " << y << ": the dialog's backdrop continues over the bar, not the bar or the game's";
+    EXPECT_GT(p[2], 150) << "y " << y;
+  }
+
+  AddImage(*canvas, "Dim", {0, 0}, {750, 1334}, nullptr).SetColor({0, 0, 0, 0.5f});
+  frame = Draw();
+  for (const int y : {5, 500, 995}) EXPECT_LT(frame.At(187, y)[2], 120) << "y " << y << " is dimmed";
+
+  AddImage(*canvas, "SidePanel", {225, 0}, {300, 1334}, &WhitePicture(64, 64, 16));  // x 225 to 375
+  frame = Draw();
+  for (const int y : {2, 500, 997}) EXPECT_EQ(frame.At(300, y), kWhite) << "y " << y << ": the panel runs the window's height";
+  EXPECT_LT(frame.At(200, 2)[2], 120) << "beside the panel the dim";
 }
 
 // Each change is drawn by parts over the frame before; the whole frame drawn again looks the same.

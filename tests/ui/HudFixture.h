@@ -24,8 +24,15 @@
 #include "services/ServiceComponents.h"
 #include "session/PlaySceneManager.h"
 #include "session/SessionComponents.h"
+#include "session/ControllerManager.h"
+#include "ui/ages/AgeSelectComponents.h"
 #include "ui/dialogs/DialogComponents.h"
+#include "ui/gifts/DailyBonusComponents.h"
 #include "ui/hud/HudComponents.h"
+#include "ui/hud/HudPanelRouter.h"
+#include "ui/screenshot/ScreenshotComponents.h"
+#include "ui/settings/SettingComponents.h"
+#include "ui/update/NewUpdatePopupUIController.h"
 #include "ui/hud/HudServices.h"
 #include "ui/result/NoMoreMoveUIController.h"
 #include "ui/hud/PlaySceneUIController.h"
@@ -82,6 +89,9 @@ struct HudOptions {
   bool drawn = false;
   // Interface language index loaded before the scene; -1 keeps the start-up language.
   int language = -1;
+  // The panels the HUD opens (settings, age panels, collection, daily bonus, screenshot card,
+  // update notice) are in the scene too, reached through the panel router as in the game.
+  bool allPanels = false;
 };
 
 // The whole play scene ("PlayScene" with the board, the HUD and the dialogs) over a fresh
@@ -90,6 +100,7 @@ class HudSceneTest : public ::testing::Test {
  protected:
   ~HudSceneTest() override {
     PlaySceneUIController::SetServices(nullptr);
+    PlaySceneUIController::SetPanels(nullptr);
     PlaySceneManager::SetHud(nullptr);
     engine.reset();
     GameDataManager::SetSharedInstance(nullptr);
@@ -123,6 +134,16 @@ class HudSceneTest : public ::testing::Test {
     RegisterDialogComponents(registry);
     RegisterHudComponents(registry);
     RegisterSessionComponents(registry);
+    PlaySceneUIController::SetPanels(nullptr);
+    if (options.allPanels) {
+      RegisterScreenshotComponents(registry);
+      RegisterAgeSelectComponents(registry);
+      RegisterDailyBonusComponents(registry);
+      RegisterSettingComponents(registry);
+      RegisterControllerComponents(registry);
+      registry.Register<NewUpdatePopupUIController>("NewUpdatePopupUIController");
+      PlaySceneUIController::SetPanels(&HudPanelRouter::Get());
+    }
     data = std::make_unique<GameDataManager>(engine->Preferences());
     GameDataManager::SetSharedInstance(data.get());
     data->LoadData();

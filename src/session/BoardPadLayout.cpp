@@ -44,18 +44,29 @@ float BoardPadLayout::DistanceTo(const TileOutline& outline, engine::Vec2 point)
 }
 
 float BoardPadLayout::ScaleClearOf(const std::vector<TileOutline>& tiles, engine::Vec2 pivot, const Circle& pad) {
-  const auto clears = [&](float scale) {
+  // How far the nearest tile keeps from the pad's circle and its margin (negative: it reaches in).
+  const auto room = [&](float scale) {
+    float nearest = INFINITY;
     for (const TileOutline& tile : tiles) {
       TileOutline scaled = tile;
       for (engine::Vec2& corner : scaled) corner = pivot + (corner - pivot) * scale;
-      if (DistanceTo(scaled, pad.centre) < pad.radius + kMargin) return false;
+      nearest = std::min(nearest, DistanceTo(scaled, pad.centre));
     }
-    return true;
+    return nearest - (pad.radius + kMargin);
   };
+  // The largest scale that clears the pad; where none does, the one that leaves it the most room
+  // (full size where the pad's centre lies on a tile at every scale).
+  float best = 1.0f;
+  float bestRoom = -INFINITY;
   for (float scale = 1.0f; scale >= kSmallestScale - kScaleStep / 2; scale -= kScaleStep) {
-    if (clears(scale)) return scale;
+    const float here = room(scale);
+    if (here >= 0) return scale;
+    if (here > bestRoom) {
+      best = scale;
+      bestRoom = here;
+    }
   }
-  return 1.0f;
+  return best;
 }
 
 std::vector<BoardPadLayout::TileOutline> BoardPadLayout::TileOutlines(const PlayBoardController& board) {

@@ -14,9 +14,10 @@ class PlayBoardController;
 
 // Where the board sits while the on-screen direction pad is shown: the pad must never cover a
 // tile, so the board shrinks about its top tip (which keeps its place under the hint strip) until
-// every tile keeps clear of the pad's circle. Without the pad the board is at full size. A pad
-// the player has dragged onto the middle of the board, where no smaller board would clear it,
-// leaves the board at full size.
+// every tile keeps clear of the pad's circle. Without the pad the board is at full size. Where
+// the player has dragged the pad so that even the smallest board does not clear it, the board
+// takes the scale that leaves the pad the most room; one dragged onto the middle of the board,
+// where no scale moves the tiles from under its centre, leaves the board at full size.
 class BoardPadLayout {
  public:
   // A tile's outline in the world: its top surface and its front sides (a convex hexagon).
@@ -33,7 +34,9 @@ class BoardPadLayout {
   static constexpr float kTileSideDepth = 0.22f;
 
   // The largest scale in [kSmallestScale, 1] at which the tiles, scaled about `pivot`, keep
-  // kMargin clear of `pad`; 1 when they clear it at full size or at no scale in that range.
+  // kMargin clear of `pad`; when no scale in that range does, the one at which the nearest tile
+  // keeps farthest from the pad (the largest such scale on a tie, so 1 when the pad's centre
+  // lies on a tile at every scale).
   static float ScaleClearOf(const std::vector<TileOutline>& tiles, engine::Vec2 pivot, const Circle& pad);
   // Distance from `point` to the convex `outline` (0 inside it).
   static float DistanceTo(const TileOutline& outline, engine::Vec2 point);

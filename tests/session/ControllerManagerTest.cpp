@@ -376,6 +376,29 @@ TEST_F(ControllerManagerTest, ALongPressReleasedInPlaceBlocksTapsUntilADragEnds)
   EXPECT_NE(IndexOfLevel(kMarkerLevel), 1 * board->GetMapSize() + 1);
 }
 
+// A pad dragged beside the board's front edge, where even the smallest board does not quite
+// clear it, still gets the board that leaves it the most room: at full size it would lie over
+// several tiles and hide the buildings on them.
+TEST_F(ControllerManagerTest, APadDraggedNextToTheBoardGetsTheMostRoomTheBoardCanGive) {
+  OpenWithPadAt(450, 800, PlaySceneManager::kPadControl, true);
+  engine::SceneObject& virtualPad = *pad->GetVirtualPad();
+  engine::SceneObject& boardObject = board->Owner();
+  // Beside the front-right edge (the pad's centre off the board), where a right hand drops it.
+  virtualPad.SetWorldPosition({133, -242, virtualPad.WorldPosition().z});
+  pad->OnPadMoved();
+  const engine::Vec3 scale = boardObject.LocalScale();
+  const engine::Vec3 position = boardObject.LocalPosition();
+  const float chosen = PadClearance(*engine, *board, virtualPad);
+  boardObject.SetLocalScale(engine::Vec3::One());
+  boardObject.SetLocalPosition({0, 0, 0});
+  const float fullSize = PadClearance(*engine, *board, virtualPad);
+  ASSERT_LT(fullSize, 0) << "at full size the pad lies over tiles";
+  EXPECT_LT(scale.x, 1.0f);
+  EXPECT_GT(chosen, fullSize + 20) << "the board leaves the pad more room than at full size";
+  boardObject.SetLocalScale(scale);
+  boardObject.SetLocalPosition(position);
+}
+
 // The age, special-age and more-games panels slide the board aside; the pad, laid out around
 // the board at rest, would then lie over its tiles. It is not drawn until the board is back.
 TEST_F(ControllerManagerTest, ThePadIsNotDrawnOverTheBoardSlidAsideForAnAgePanel) {

@@ -1,12 +1,15 @@
 #include "session/ControllerManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/GameDataManager.h"
+#include "engine/CanvasMapping.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
+#include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
 #include "platform/Log.h"
 #include "session/BoardPadLayout.h"
@@ -43,7 +46,27 @@ void ControllerManager::OnCreated() {
 
 void ControllerManager::OnUpdate(float) {
   if (engine::Engine::Get().ScreenSize() == _fittedScreen) return;
+  if (_virtualPad != nullptr) KeepOnScreen(*_virtualPad);
   FitBoard(_isControllerOn);
+}
+
+void ControllerManager::KeepOnScreen(engine::SceneObject& pad) {
+  const engine::CanvasMapping mapping = engine::CanvasMapping::ForScreen(engine::Engine::Get().ScreenSize());
+  // Measured at the pad's resting size, the size it keeps once it is let go.
+  const engine::Vec2 size = pad.Rect().size;
+  const float half = std::max(size.x, size.y) / 2 * LongClickButton::kRestingScale;
+  // Across, the game's column is drawn (the sides of a wide window are not); up and down, the
+  // space a tall window shows above and below the column is.
+  // The resting place in the lower-left corner reaches a canvas unit past the column's edge; the
+  // slack leaves it where it is.
+  constexpr float kSlack = 2;
+  const float maxX = std::max(0.0f, engine::Canvas::kWidth / 2 - half + kSlack);
+  const float maxY = std::max(0.0f, engine::Canvas::kHeight / 2 + mapping.Margin().y - half + kSlack);
+  const engine::Vec2 centre = pad.CanvasCenter();
+  const engine::Vec2 shift{std::clamp(centre.x, -maxX, maxX) - centre.x, std::clamp(centre.y, -maxY, maxY) - centre.y};
+  if (shift.x == 0 && shift.y == 0) return;
+  const engine::Vec3 at = pad.WorldPosition();
+  pad.SetWorldPosition({at.x + shift.x, at.y + shift.y, at.z});
 }
 
 void ControllerManager::OnDestroyed() {

@@ -31,6 +31,9 @@ class ControllerManager final : public engine::ComponentOf<ControllerManager> {
   bool GetControllerVisible() const { return _isControllerOn; }
   // The pad was dragged to a new place: the board makes room for it there.
   void OnPadMoved();
+  // Moves the pad object `pad` (dragged, or on a resized window) the least way that shows it
+  // whole: within the game's column across and within the screen up and down.
+  static void KeepOnScreen(engine::SceneObject& pad);
   engine::SceneObject* GetVirtualPad() const { return _virtualPad; }
 
   void PressUpperButton();

@@ -96,6 +96,8 @@ void LongClickButton::OnDrag(engine::Vec2 screenPixels) {
   engine::Engine& engine = engine::Engine::Get();
   const engine::Vec2 canvas = engine::CanvasMapping::ForScreen(engine.ScreenSize()).ToCanvas(screenPixels);
   _pad->SetWorldPosition({canvas.x, canvas.y, _pad->WorldPosition().z});
+  // Past the window's edge it could not be pressed or dragged back.
+  ControllerManager::KeepOnScreen(*_pad);
 }
 
 void LongClickButton::OnEndDrag() {

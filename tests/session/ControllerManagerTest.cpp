@@ -331,6 +331,54 @@ TEST_F(ControllerManagerTest, LongPressThenDragCarriesThePadAndPressesNothing) {
   EXPECT_EQ(IndexOfLevel(kMarkerLevel), 1 * board->GetMapSize() + 1);
 }
 
+// The pad dragged past the window's edge stops where it still shows whole: one left beyond the
+// edge could not be pressed or dragged back. The visible screen is the game's column, with the
+// space above and below it on a tall window; a resized window that no longer shows it brings
+// it back in.
+TEST_F(ControllerManagerTest, ThePadStaysWhollyOnTheScreen) {
+  const struct {
+    const char* name;
+    int width, height;
+    float dropX, dropY;  // screen pixels
+    int toWidth, toHeight;  // 0: not resized
+  } cases[] = {
+      {"past the lower-right corner", 450, 800, 520, 900, 0, 0},
+      {"past the left edge", 450, 800, -60, 400, 0, 0},
+      {"beside the column of a wide window", 1280, 720, 1200, 600, 0, 0},
+      {"into the space above a tall window's column", 300, 900, 150, 20, 0, 0},
+      {"above the column of a tall window made shorter", 300, 900, 150, 20, 450, 800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWithPadAt(c.width, c.height, PlaySceneManager::kPadControl, true);
+    engine::SceneObject& virtualPad = *pad->GetVirtualPad();
+    engine::SceneObject& upper = Button("Button_Upper");
+    const engine::Vec2 at = ScreenPoint(upper);
+    Pointer(Type::PointerDown, at.x, at.y);
+    engine->RunSeconds(upper.GetComponent<LongClickButton>()->GetRequiredHoldTime() + 0.1f, kFrame);
+    Pointer(Type::PointerMove, (at.x + c.dropX) / 2, (at.y + c.dropY) / 2);
+    Pointer(Type::PointerMove, c.dropX, c.dropY);
+    engine->RunFrames(1, kFrame);
+    Pointer(Type::PointerUp, c.dropX, c.dropY);
+    Settle();
+    if (c.toWidth > 0) ResizeTo(c.toWidth, c.toHeight);
+    const engine::Vec2 screen = engine->ScreenSize();
+    const engine::CanvasMapping mapping = engine::CanvasMapping::ForScreen(screen);
+    const engine::Vec2 centre = mapping.ToScreen(virtualPad.CanvasCenter());
+    const float radius = virtualPad.CanvasSize().x / 2 * mapping.scale;
+    const float columnLeft = mapping.ToScreen({-375, 0}).x;
+    const float columnRight = mapping.ToScreen({375, 0}).x;
+    EXPECT_GE(centre.x - radius, columnLeft - 2);
+    EXPECT_LE(centre.x + radius, columnRight + 2);
+    EXPECT_GE(centre.y - radius, -2);
+    EXPECT_LE(centre.y + radius, screen.y + 2);
+    // Not put back at rest: it is as near the drop as the screen lets it be.
+    const engine::Vec2 drop{std::clamp(c.dropX, columnLeft + radius, columnRight - radius), std::clamp(c.dropY, radius, screen.y - radius)};
+    if (c.toWidth == 0) EXPECT_LT((centre - drop).Length(), 3.0f);
+    engine.reset();
+  }
+}
+
 TEST_F(ControllerManagerTest, DragFromAShortPressNeitherMovesThePadNorTheBoard) {
   OpenWithPad();
   Place(OneBuilding(1, 1, kMarkerLevel));

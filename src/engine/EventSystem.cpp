@@ -92,7 +92,8 @@ void EventSystem::Move(Vec2 point) {
     if ((point - _downPoint).Length() > kScrollThreshold) _scrolled = true;
     if (_scrolled) {
       const float scale = CanvasMapping::ForScreen(_engine.ScreenSize()).scale;
-      scroll->DragBy((point.x - _lastPoint.x) / scale, (point.y - _lastPoint.y) / scale);
+      // Screen y runs down, canvas y up.
+      scroll->DragBy((point.x - _lastPoint.x) / scale, (_lastPoint.y - point.y) / scale);
     }
   }
   _lastPoint = point;

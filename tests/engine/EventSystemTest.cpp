@@ -123,5 +123,49 @@ TEST_F(EventSystemTest, OnlyWhatIsDrawnTakesThePointer) {
   EXPECT_EQ(engine->Events().TargetAt(hiddenCentre), nullptr);
 }
 
+// A dragged list follows the pointer: dragging up (or left) brings what lies further down (or
+// right) into view, dragging down (or right) goes back.
+TEST_F(EventSystemTest, AScrolledListFollowsThePointer) {
+  const struct {
+    const char* name;
+    ScrollView::Direction direction;
+    Vec2 drag;        // screen pixels, y down
+    float expected;   // the normalized position after, from the middle (0.5)
+  } cases[] = {
+      {"a vertical list dragged up", ScrollView::Direction::Vertical, {0, -100}, 0.75f},
+      {"a vertical list dragged down", ScrollView::Direction::Vertical, {0, 100}, 0.25f},
+      {"a horizontal list dragged left", ScrollView::Direction::Horizontal, {-100, 0}, 0.75f},
+      {"a horizontal list dragged right", ScrollView::Direction::Horizontal, {100, 0}, 0.25f},
+  };
+  buttonObject->SetActive(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool vertical = c.direction == ScrollView::Direction::Vertical;
+    SceneObject& view = engine->CreateObject("View", canvas);
+    view.SetHasRect(true);
+    view.Rect().size = {300, 300};
+    view.AddComponent<Image>().SetColor({0, 0, 0, 0});
+    SceneObject& content = engine->CreateObject("Content", &view);
+    content.SetHasRect(true);
+    content.Rect().size = vertical ? Vec2{300, 700} : Vec2{700, 300};  // 400 units beyond the view
+    ScrollView& scroll = view.AddComponent<ScrollView>();
+    scroll.Configure({{"direction", vertical ? "vertical" : "horizontal"}});
+    scroll.SetNormalizedPosition(0.5f);
+    engine->RunFrames(1, kFrame);
+    const Vec2 contentBefore = content.CanvasCenter();
+    Pointer(platform::InputEvent::Type::PointerDown, 375, 667);
+    Pointer(platform::InputEvent::Type::PointerMove, 375 + c.drag.x / 2, 667 + c.drag.y / 2);
+    Pointer(platform::InputEvent::Type::PointerMove, 375 + c.drag.x, 667 + c.drag.y);
+    Pointer(platform::InputEvent::Type::PointerUp, 375 + c.drag.x, 667 + c.drag.y);
+    EXPECT_NEAR(scroll.NormalizedPosition(), c.expected, 0.01f);
+    // On this screen canvas units are pixels; canvas y runs up.
+    const Vec2 moved = content.CanvasCenter() - contentBefore;
+    EXPECT_NEAR(moved.x, c.drag.x, 0.5f);
+    EXPECT_NEAR(moved.y, -c.drag.y, 0.5f);
+    engine->Destroy(view);
+    engine->RunFrames(1, kFrame);
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -32,7 +32,7 @@ void ScrollView::SetNormalizedPosition(float position) {
 void ScrollView::DragBy(float canvasDx, float canvasDy) {
   const float overflow = Overflow();
   if (overflow <= 0) return;
-  // Dragging left (or up) reveals content further along.
+  // Dragging left (or up) moves the content with the pointer and reveals what lies further along.
   const float step = _direction == Direction::Horizontal ? -canvasDx : canvasDy;
   SetNormalizedPosition(_position + step / overflow);
 }

@@ -17,7 +17,7 @@ class ScrollView final : public ComponentOf<ScrollView> {
   float NormalizedPosition() const { return _position; }
   void SetNormalizedPosition(float position);
   SceneObject* Content() const { return _content; }
-  // Moves the content by a drag step in canvas units.
+  // Moves the content by a drag step in canvas units (y up), as far as the content reaches.
   void DragBy(float canvasDx, float canvasDy);
 
   void OnCreated() override;

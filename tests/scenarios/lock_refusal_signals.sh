@@ -2,7 +2,8 @@
 # A game refused by the data folder's lock (another game keeps its progress there) shows a
 # message window until the player closes it; an ending signal (kill, Ctrl-C) closes the window
 # and ends that game at once, with the signal's exit status, and nothing stays behind. The
-# window speaks the language the player chose (German here), read from the store in use.
+# window speaks the language the player chose (German here), read from the store in use; its
+# title is that language's text as shown, without the string table's break marks (Japanese).
 # Usage: lock_refusal_signals.sh GAME ASSETS WINDOW_NAMED   (run under an X server, e.g. xvfb-run)
 set -uo pipefail
 game=$1 assets=$2 window_named=$3
@@ -23,16 +24,23 @@ fail() {
 common=(--scene PlayScene --assets "$assets" --data-dir "$work/data" --server http://127.0.0.1:9/live)
 
 # The first game reads its script from a pipe and so keeps the folder until it is told to quit.
-mkfifo "$work/holder.script"
-"$game" --headless "${common[@]}" --lang de --script "$work/holder.script" >"$work/holder.out" 2>"$work/holder.err" &
-holder=$!
-exec 3>"$work/holder.script"
-echo "prefs IsFirstPlay" >&3
-for _ in $(seq 600); do
-  [ -s "$work/holder.out" ] && break
-  sleep 0.1
-done
-[ -s "$work/holder.out" ] || { echo "FAIL the first game did not start" >&2; cat "$work/holder.err" >&2; exit 1; }
+# hold_folder DIR LANG: a game in LANG keeps DIR (its pipe on descriptor 3).
+hold_folder() {
+  local name
+  name=$(basename "$1")
+  mkfifo "$work/$name.script"
+  "$game" --headless --scene PlayScene --assets "$assets" --data-dir "$1" --server http://127.0.0.1:9/live --lang "$2" \
+    --script "$work/$name.script" >"$work/$name.out" 2>"$work/$name.err" &
+  holder=$!
+  exec 3>"$work/$name.script"
+  echo "prefs IsFirstPlay" >&3
+  for _ in $(seq 600); do
+    [ -s "$work/$name.out" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/$name.out" ] || { echo "FAIL the game holding $1 did not start" >&2; cat "$work/$name.err" >&2; exit 1; }
+}
+hold_folder "$work/data" de
 
 for signal in TERM INT HUP; do
   "$game" "${common[@]}" 2>"$work/second-$signal.err" &
@@ -67,12 +75,33 @@ for signal in TERM INT HUP; do
   "$window_named" 'Glyphora läuft bereits' >/dev/null && fail "$signal" "the message window stays open"
 done
 
-echo quit >&3
-exec 3>&-
-status=0
-timeout 60 tail --pid="$holder" -f /dev/null
-wait "$holder" || status=$?
-holder=
-[ "$status" -eq 0 ] || fail holder "the first game ended with $status"
+release_holder() {
+  echo quit >&3
+  exec 3>&-
+  local status=0
+  timeout 60 tail --pid="$holder" -f /dev/null
+  wait "$holder" || status=$?
+  holder=
+  [ "$status" -eq 0 ] || fail holder "the $1 game holding its folder ended with $status"
+}
+release_holder German
+
+# A Japanese title marks its phrase boundaries in the string table; the window's title does not
+# show the marks.
+hold_folder "$work/data-ja" ja
+common=(--scene PlayScene --assets "$assets" --data-dir "$work/data-ja" --server http://127.0.0.1:9/live)
+"$game" "${common[@]}" 2>"$work/second-ja.err" &
+pid=$!
+window=
+for _ in $(seq 600); do
+  window=$("$window_named" 'ゲームはすでに起動しています') && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$window" ] || fail ja "no message window titled ゲームはすでに起動しています (without break marks)"
+kill -TERM "$pid" 2>/dev/null
+timeout 5 tail --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null
+wait "$pid"
+release_holder Japanese
 [ "$failures" -eq 0 ] && echo "every signal closed the refused game's message window"
 exit $((failures > 0))

@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr float kScrollThreshold = 12;
+// How far one notch of a mouse wheel moves a list, in canvas units.
+constexpr float kWheelStep = 110;
 
 template <class T>
 T* FindUp(SceneObject* object) {
@@ -68,6 +70,7 @@ void EventSystem::Handle(const platform::InputEvent& event) {
     case Type::PointerDown: Down(point); break;
     case Type::PointerMove: Move(point); break;
     case Type::PointerUp: Up(point); break;
+    case Type::Wheel: Wheel(event); break;
     default: break;
   }
 }
@@ -97,6 +100,13 @@ void EventSystem::Move(Vec2 point) {
     }
   }
   _lastPoint = point;
+}
+
+// The wheel moves the list under the pointer: turned toward the player (down) or right, it shows
+// what lies further along, whichever way the list runs.
+void EventSystem::Wheel(const platform::InputEvent& event) {
+  ScrollView* scroll = FindUp<ScrollView>(TargetAt({event.x, event.y}));
+  if (scroll != nullptr) scroll->ScrollAlong((event.wheelX - event.wheelY) * kWheelStep);
 }
 
 void EventSystem::Up(Vec2 point) {

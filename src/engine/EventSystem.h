@@ -27,6 +27,7 @@ class EventSystem {
   void Down(Vec2 point);
   void Move(Vec2 point);
   void Up(Vec2 point);
+  void Wheel(const platform::InputEvent& event);
   bool Contains(const SceneObject& object, Vec2 screenPoint) const;
 
   Engine& _engine;

@@ -124,23 +124,31 @@ TEST_F(EventSystemTest, OnlyWhatIsDrawnTakesThePointer) {
 }
 
 // A dragged list follows the pointer: dragging up (or left) brings what lies further down (or
-// right) into view, dragging down (or right) goes back.
-TEST_F(EventSystemTest, AScrolledListFollowsThePointer) {
+// right) into view, dragging down (or right) goes back. A mouse wheel turned toward the player
+// (or right) over a list shows what lies further along, whichever way the list runs.
+TEST_F(EventSystemTest, AListFollowsThePointerAndTheWheel) {
+  using Direction = ScrollView::Direction;
   const struct {
     const char* name;
-    ScrollView::Direction direction;
+    Direction direction;
     Vec2 drag;        // screen pixels, y down
+    Vec2 wheel;       // notches, up and right positive
     float expected;   // the normalized position after, from the middle (0.5)
   } cases[] = {
-      {"a vertical list dragged up", ScrollView::Direction::Vertical, {0, -100}, 0.75f},
-      {"a vertical list dragged down", ScrollView::Direction::Vertical, {0, 100}, 0.25f},
-      {"a horizontal list dragged left", ScrollView::Direction::Horizontal, {-100, 0}, 0.75f},
-      {"a horizontal list dragged right", ScrollView::Direction::Horizontal, {100, 0}, 0.25f},
+      {"a vertical list dragged up", Direction::Vertical, {0, -100}, {}, 0.75f},
+      {"a vertical list dragged down", Direction::Vertical, {0, 100}, {}, 0.25f},
+      {"a horizontal list dragged left", Direction::Horizontal, {-100, 0}, {}, 0.75f},
+      {"a horizontal list dragged right", Direction::Horizontal, {100, 0}, {}, 0.25f},
+      {"a vertical list, the wheel turned down", Direction::Vertical, {}, {0, -1}, 0.775f},
+      {"a vertical list, the wheel turned up", Direction::Vertical, {}, {0, 1}, 0.225f},
+      {"a horizontal list, the wheel turned down", Direction::Horizontal, {}, {0, -1}, 0.775f},
+      {"a horizontal list, the wheel turned right", Direction::Horizontal, {}, {1, 0}, 0.775f},
+      {"a list, the wheel turned far past its end", Direction::Vertical, {}, {0, -20}, 1.0f},
   };
   buttonObject->SetActive(false);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool vertical = c.direction == ScrollView::Direction::Vertical;
+    const bool vertical = c.direction == Direction::Vertical;
     SceneObject& view = engine->CreateObject("View", canvas);
     view.SetHasRect(true);
     view.Rect().size = {300, 300};
@@ -153,15 +161,31 @@ TEST_F(EventSystemTest, AScrolledListFollowsThePointer) {
     scroll.SetNormalizedPosition(0.5f);
     engine->RunFrames(1, kFrame);
     const Vec2 contentBefore = content.CanvasCenter();
-    Pointer(platform::InputEvent::Type::PointerDown, 375, 667);
-    Pointer(platform::InputEvent::Type::PointerMove, 375 + c.drag.x / 2, 667 + c.drag.y / 2);
-    Pointer(platform::InputEvent::Type::PointerMove, 375 + c.drag.x, 667 + c.drag.y);
-    Pointer(platform::InputEvent::Type::PointerUp, 375 + c.drag.x, 667 + c.drag.y);
-    EXPECT_NEAR(scroll.NormalizedPosition(), c.expected, 0.01f);
-    // On this screen canvas units are pixels; canvas y runs up.
-    const Vec2 moved = content.CanvasCenter() - contentBefore;
-    EXPECT_NEAR(moved.x, c.drag.x, 0.5f);
-    EXPECT_NEAR(moved.y, -c.drag.y, 0.5f);
+    if (c.wheel.x != 0 || c.wheel.y != 0) {
+      // Beside the list the wheel moves nothing.
+      for (const Vec2 at : {Vec2{700, 667}, Vec2{375, 667}}) {
+        platform::InputEvent wheel;
+        wheel.type = platform::InputEvent::Type::Wheel;
+        wheel.x = at.x;
+        wheel.y = at.y;
+        wheel.wheelX = c.wheel.x;
+        wheel.wheelY = c.wheel.y;
+        engine->PushInput(wheel);
+        engine->RunFrames(1, kFrame);
+        if (at.x == 700) EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 0.5f) << "beside the list";
+      }
+      EXPECT_NEAR(scroll.NormalizedPosition(), c.expected, 0.01f);
+    } else {
+      Pointer(platform::InputEvent::Type::PointerDown, 375, 667);
+      Pointer(platform::InputEvent::Type::PointerMove, 375 + c.drag.x / 2, 667 + c.drag.y / 2);
+      Pointer(platform::InputEvent::Type::PointerMove, 375 + c.drag.x, 667 + c.drag.y);
+      Pointer(platform::InputEvent::Type::PointerUp, 375 + c.drag.x, 667 + c.drag.y);
+      EXPECT_NEAR(scroll.NormalizedPosition(), c.expected, 0.01f);
+      // On this screen canvas units are pixels; canvas y runs up.
+      const Vec2 moved = content.CanvasCenter() - contentBefore;
+      EXPECT_NEAR(moved.x, c.drag.x, 0.5f);
+      EXPECT_NEAR(moved.y, -c.drag.y, 0.5f);
+    }
     engine->Destroy(view);
     engine->RunFrames(1, kFrame);
   }

@@ -126,6 +126,36 @@ TEST_F(SdlInputSourceTest, MouseLeftButtonIsThePointer) {
   EXPECT_FALSE(Translate(MouseMove(5, 5)));
 }
 
+// The wheel's turn at the pointer, the hand's way round also under "natural scrolling"; a
+// touchpad's emulated wheel from touches and a turn of nothing are not reported.
+TEST_F(SdlInputSourceTest, AMouseWheelTurnsAtThePointer) {
+  const auto wheel = [](float x, float y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.x = static_cast<Sint32>(x);
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.direction = direction;
+    e.wheel.mouseX = 120;
+    e.wheel.mouseY = 340;
+    e.wheel.which = which;
+    return e;
+  };
+  const auto down = Translate(wheel(0, -1, SDL_MOUSEWHEEL_NORMAL));
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->type, Type::Wheel);
+  EXPECT_FLOAT_EQ(down->wheelY, -1);
+  EXPECT_FLOAT_EQ(down->x, 120);
+  EXPECT_FLOAT_EQ(down->y, 340);
+  const auto flipped = Translate(wheel(0.5f, 2, SDL_MOUSEWHEEL_FLIPPED));
+  ASSERT_TRUE(flipped);
+  EXPECT_FLOAT_EQ(flipped->wheelX, -0.5f);
+  EXPECT_FLOAT_EQ(flipped->wheelY, -2);
+  EXPECT_FALSE(Translate(wheel(0, -1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)));
+  EXPECT_FALSE(Translate(wheel(0, 0, SDL_MOUSEWHEEL_NORMAL)));
+}
+
 TEST_F(SdlInputSourceTest, FirstFingerIsThePointerInWindowPixels) {
   const auto down = Translate(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
   ASSERT_TRUE(down);

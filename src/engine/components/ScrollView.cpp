@@ -37,6 +37,11 @@ void ScrollView::DragBy(float canvasDx, float canvasDy) {
   SetNormalizedPosition(_position + step / overflow);
 }
 
+void ScrollView::ScrollAlong(float canvasUnits) {
+  const float overflow = Overflow();
+  if (overflow > 0) SetNormalizedPosition(_position + canvasUnits / overflow);
+}
+
 void ScrollView::ApplyPosition() {
   if (_content == nullptr) return;
   // The content's pivot sits at its start edge; the view shows the slice at the position.

@@ -19,6 +19,8 @@ class ScrollView final : public ComponentOf<ScrollView> {
   SceneObject* Content() const { return _content; }
   // Moves the content by a drag step in canvas units (y up), as far as the content reaches.
   void DragBy(float canvasDx, float canvasDy);
+  // Moves the view `canvasUnits` further along its content (negative: back), as far as it reaches.
+  void ScrollAlong(float canvasUnits);
 
   void OnCreated() override;
   void OnUpdate(float deltaTime) override;

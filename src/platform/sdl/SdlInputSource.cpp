@@ -69,6 +69,7 @@ bool SdlInputSource::Translate(const SDL_Event& sdl, InputEvent& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: return TranslateMouse(sdl, event);
+    case SDL_MOUSEWHEEL: return TranslateWheel(sdl, event);
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: return TranslateFinger(sdl, event);
@@ -101,6 +102,20 @@ bool SdlInputSource::TranslateMouse(const SDL_Event& sdl, InputEvent& event) {
   event.type = down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
   event.x = static_cast<float>(sdl.button.x);
   event.y = static_cast<float>(sdl.button.y);
+  return true;
+}
+
+bool SdlInputSource::TranslateWheel(const SDL_Event& sdl, InputEvent& event) {
+  const SDL_MouseWheelEvent& wheel = sdl.wheel;
+  if (wheel.which == SDL_TOUCH_MOUSEID) return false;
+  // A "natural scrolling" setting flips the wheel; the game's turn is the hand's.
+  const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  event.type = InputEvent::Type::Wheel;
+  event.wheelX = wheel.preciseX * flip;
+  event.wheelY = wheel.preciseY * flip;
+  if (event.wheelX == 0 && event.wheelY == 0) return false;
+  event.x = static_cast<float>(wheel.mouseX);
+  event.y = static_cast<float>(wheel.mouseY);
   return true;
 }
 

@@ -32,6 +32,7 @@ class SdlInputSource final : public InputSource {
  private:
   bool TranslateKey(const SDL_Event& sdl, InputEvent& event) const;
   bool TranslateMouse(const SDL_Event& sdl, InputEvent& event);
+  static bool TranslateWheel(const SDL_Event& sdl, InputEvent& event);
   bool TranslateFinger(const SDL_Event& sdl, InputEvent& event);
   bool TranslateWindow(const SDL_Event& sdl, InputEvent& event);
   bool PauseChange(bool paused, InputEvent& event);

@@ -2,13 +2,17 @@
 // store it answered with 200 is in the database afterwards.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
+#include "../support/StuckProcessReport.h"
 #include "ServerFixture.h"
 
 extern char** environ;
@@ -37,10 +41,20 @@ class ServerProcess {
     if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    // The first line is waited for a limited time: a server that never writes it fails the test
+    // with what it was doing instead of holding the test program.
     std::string line;
-    char c = 0;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+      pollfd readable{out[0], POLLIN, 0};
+      if (::poll(&readable, 1, 100) <= 0) continue;
+      char c = 0;
+      ended = ::read(out[0], &c, 1) != 1 || c == '\n';
+      if (!ended) line += c;
+    }
     ::close(out[0]);
+    if (!ended && _pid > 0) stuck = "no first line within 30 s; " + glyphora::testing_support::StuckProcessReport::Threads(_pid);
     const std::size_t colon = line.find("127.0.0.1:");
     if (colon != std::string::npos) port = std::atoi(line.c_str() + colon + 10);
   }
@@ -52,6 +66,8 @@ class ServerProcess {
     _pid = -1;
   }
   int port = 0;
+  // What the server was doing when its first line did not come.
+  std::string stuck;
 
  private:
   pid_t _pid = -1;
@@ -64,7 +80,7 @@ TEST_F(ServerKillTest, EveryAnsweredStoreSurvivesAKillOfTheServer) {
   TempFolder programFolder;
   const std::string database = Database();
   ServerProcess server(programFolder.Path(), database);
-  ASSERT_GT(server.port, 0);
+  ASSERT_GT(server.port, 0) << server.stuck;
   platform::CurlHttpClient flood;
   constexpr int kStores = 400;
   std::vector<int> statuses(kStores, -1);

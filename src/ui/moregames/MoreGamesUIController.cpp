@@ -41,6 +41,18 @@ platform::HttpClient* SharedHttp() {
   return exchange != nullptr ? &exchange->Http() : nullptr;
 }
 
+// Puts `picture` on an entry's icon when it can be drawn. A picture that is missing or cannot be
+// decoded leaves the icon as the template made it, with the general games icon, instead of
+// drawing a blank square in its colour.
+bool ShowIcon(engine::Image& image, const engine::Picture* picture, const std::string& name) {
+  if (picture == nullptr || engine::Engine::Get().GetResources().TextureOf(*picture) == 0) {
+    platform::LogWarning("MoreGamesUIController: icon \"" + name + "\" is missing or cannot be decoded; the general icon is shown");
+    return false;
+  }
+  image.SetPicture(picture);
+  return true;
+}
+
 int& ItemCount(PlayerStatistics& record, ItemType item) {
   switch (item) {
     case ItemType::LevelUp: return record._levelUpItemCount;
@@ -217,7 +229,9 @@ void MoreGamesUIController::ShowEntry(std::size_t index) {
   }
   if (engine::SceneObject* icon = FindHudObject(*object, "Icon")) {
     if (!entry.iconPath.empty()) {
-      if (auto* image = icon->GetComponent<engine::Image>()) image->SetPicture(entry.iconPath);
+      if (auto* image = icon->GetComponent<engine::Image>()) {
+        ShowIcon(*image, engine::Engine::Get().GetResources().LoadPicture(entry.iconPath), entry.iconPath);
+      }
     } else if (!entry.iconUrl.empty()) {
       LoadIcon(index, *icon);
     }
@@ -235,13 +249,14 @@ void MoreGamesUIController::LoadIcon(std::size_t index, engine::SceneObject& ico
     MoreGamesUIController* panel = self.Get();
     engine::SceneObject* shown = target.Get();
     const std::optional<platform::TextureSize> size = platform::ReadPngSize(file);
-    if (panel == nullptr || shown == nullptr || !size) return false;
+    auto* image = shown != nullptr ? shown->GetComponent<engine::Image>() : nullptr;
+    if (panel == nullptr || image == nullptr || !size) return false;
     auto picture = std::make_unique<engine::Picture>();
     picture->path = url;
     picture->file = file;
     picture->width = size->width;
     picture->height = size->height;
-    if (auto* image = shown->GetComponent<engine::Image>()) image->SetPicture(picture.get());
+    if (!ShowIcon(*image, picture.get(), url)) return false;
     panel->_icons.push_back(std::move(picture));
     return true;
   };

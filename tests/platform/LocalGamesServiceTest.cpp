@@ -120,5 +120,46 @@ TEST(LocalGamesServiceTest, AdoptsAValidIdentityAndKeepsThePreviousOne) {
   EXPECT_EQ(restarted.LocalUserSecret(), secret);
 }
 
+// A restore that cannot store the new identity leaves the one in use whole: the old id beside
+// a new secret would be refused by the server.
+TEST(LocalGamesServiceTest, AnAdoptionThatCannotBeStoredChangesNothing) {
+  SetLogEcho(false);
+  const struct {
+    const char* name;
+    const char* blocked;  // made a directory holding a file, so the id file cannot be written there
+  } cases[] = {
+      {"the id's new file cannot be written", "player-id.txt.tmp"},
+      {"the id file cannot be replaced", "player-id.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLog();
+    TempFolder folder;
+    LocalGamesService service(folder.Path());
+    const std::string oldId = SignIn(service);
+    const std::string oldSecret = service.LocalUserSecret();
+    const std::filesystem::path blocked = folder / c.blocked;
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directory(blocked);
+    std::ofstream(blocked / "keep") << "x";
+
+    EXPECT_FALSE(service.AdoptIdentity(LocalGamesService::NewId(), LocalGamesService::NewSecret()));
+    EXPECT_EQ(service.LocalUserId(), oldId);
+    EXPECT_EQ(service.LocalUserSecret(), oldSecret);
+    EXPECT_EQ(ReadFile(folder / LocalGamesService::kSecretFileName), oldSecret);
+    EXPECT_FALSE(std::filesystem::exists(folder / "player-secret.txt.tmp"));
+    EXPECT_TRUE(LogContains("the identity cannot be taken over"));
+
+    std::filesystem::remove_all(blocked);
+    if (!std::filesystem::exists(folder / LocalGamesService::kIdFileName)) {
+      std::ofstream(folder / LocalGamesService::kIdFileName) << oldId << "\n";
+    }
+    LocalGamesService restarted(folder.Path());
+    EXPECT_EQ(SignIn(restarted), oldId);
+    EXPECT_EQ(restarted.LocalUserSecret(), oldSecret);
+  }
+  SetLogEcho(true);
+}
+
 }  // namespace
 }  // namespace platform

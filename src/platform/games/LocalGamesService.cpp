@@ -1,9 +1,14 @@
 #include "platform/games/LocalGamesService.h"
 
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/games/PrivateFile.h"
@@ -121,20 +126,61 @@ void LocalGamesService::Authenticate(std::function<void(bool success)> onDone) {
 }
 
 bool LocalGamesService::AdoptIdentity(const std::string& userId, const std::string& secret) {
-  if (!IsValidId(userId) || !IsValidSecret(secret)) return false;
+  if (!IsValidId(userId) || !IsValidSecret(secret)) {
+    LogWarning("games service: the identity to take over is not a valid id and secret; the identity in use stays");
+    return false;
+  }
+  const std::filesystem::path idFile = _dataFolder / kIdFileName;
+  const std::filesystem::path secretFile = _dataFolder / kSecretFileName;
+  std::vector<std::filesystem::path> staged;
+  const auto fail = [&staged](const std::string& why) {
+    for (const std::filesystem::path& file : staged) ::unlink(file.c_str());
+    LogError("games service: the identity cannot be taken over: " + why + "; the identity in use and its files stay as they were");
+    return false;
+  };
   std::error_code error;
   std::filesystem::create_directories(_dataFolder, error);
-  // The identity in use stays beside the new one, so a mistyped code loses nothing.
-  for (const char* name : {kIdFileName, kSecretFileName}) {
-    const std::filesystem::path file = _dataFolder / name;
-    if (!std::filesystem::exists(file, error)) continue;
-    std::filesystem::copy_file(file, file.string() + ".previous", std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return false;
-    PrivateFile::RestrictToOwner(file.string() + ".previous");
+  // The secret file as it is, byte for byte, to put back should the id file not take the new id.
+  std::optional<std::string> keptSecret;
+  if (std::filesystem::is_regular_file(secretFile, error)) {
+    keptSecret = PrivateFile::ReadAll(secretFile);
+    if (!keptSecret) return fail(secretFile.string() + " cannot be read");
+  }
+  // Both new files are written in full before either replaces a file in use.
+  for (const auto& [file, text] : {std::pair{secretFile, secret}, std::pair{idFile, userId}}) {
+    const std::optional<std::filesystem::path> temporary = PrivateFile::WriteTemporary(file, text + '\n');
+    if (!temporary) return fail(file.string() + " cannot be written");
+    staged.push_back(*temporary);
+  }
+  // The identity in use stays beside the new one, so a mistyped code loses nothing. Only a file
+  // holds an identity to keep.
+  for (const std::filesystem::path& file : {idFile, secretFile}) {
+    if (!std::filesystem::is_regular_file(file, error)) continue;
+    const std::filesystem::path previous = file.string() + ".previous";
+    std::filesystem::copy_file(file, previous, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return fail(previous.string() + " cannot be written (" + error.message() + ")");
+    PrivateFile::RestrictToOwner(previous);
   }
   // The secret goes first: an id without its secret would sign in under a fresh secret.
-  if (!PrivateFile::WriteAtomically(_dataFolder / kSecretFileName, secret)) return false;
-  if (!PrivateFile::WriteAtomically(_dataFolder / kIdFileName, userId)) return false;
+  if (::rename(staged[0].c_str(), secretFile.c_str()) != 0) return fail(secretFile.string() + " cannot be replaced");
+  if (::rename(staged[1].c_str(), idFile.c_str()) != 0) {
+    const std::string why = idFile.string() + " cannot be replaced";
+    ::unlink(staged[1].c_str());
+    // The old id must not be left with the new secret: the server refuses that pair.
+    const std::optional<std::filesystem::path> restore =
+        keptSecret ? PrivateFile::WriteTemporary(secretFile, *keptSecret) : std::nullopt;
+    const bool restored = keptSecret ? restore && ::rename(restore->c_str(), secretFile.c_str()) == 0
+                                     : ::unlink(secretFile.c_str()) == 0;
+    if (!restored) {
+      if (restore) ::unlink(restore->c_str());
+      LogError("games service: the identity cannot be taken over: " + why + ", and " + secretFile.string() +
+               " cannot be put back: it holds the new secret beside the old id, so the next start may not sign in" +
+               (keptSecret ? " (the old secret is kept in " + secretFile.string() + ".previous)" : std::string()));
+      return false;
+    }
+    staged.clear();
+    return fail(why);
+  }
   _userId = userId;
   _secret = secret;
   return true;

@@ -38,8 +38,9 @@ class LocalGamesService : public GamesService {
   void LoadLeaderboard(int age, std::function<void(std::optional<LeaderboardPage>)> done) override;
 
   // Takes over another installation's identity (a transfer code): writes both files and signs in
-  // under it. False, with the files unchanged, when the id or the secret is not valid or the
-  // files cannot be written.
+  // under it; the files in use are first copied to "<name>.previous". All or nothing: false,
+  // logged, with the identity in use and both its files unchanged, when the id or the secret is
+  // not valid or either file cannot be replaced.
   bool AdoptIdentity(const std::string& userId, const std::string& secret) override;
 
   // "local-" followed by 32 lower-case hexadecimal digits.

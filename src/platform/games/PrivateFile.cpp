@@ -10,37 +10,51 @@
 namespace platform {
 
 std::optional<std::string> PrivateFile::ReadLine(const std::filesystem::path& file) {
+  std::optional<std::string> line = ReadAll(file);
+  if (!line) return std::nullopt;
+  const std::size_t end = line->find_first_of("\r\n");
+  if (end != std::string::npos) line->resize(end);
+  while (!line->empty() && line->back() == ' ') line->pop_back();
+  return line;
+}
+
+std::optional<std::string> PrivateFile::ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  std::string line = text.str();
-  const std::size_t end = line.find_first_of("\r\n");
-  if (end != std::string::npos) line.resize(end);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
+  return text.str();
 }
 
 bool PrivateFile::WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-  const std::filesystem::path temporary = file.string() + ".tmp";
-  ::unlink(temporary.c_str());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const std::string line = text + '\n';
-  std::size_t written = 0;
-  while (written < line.size()) {
-    const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  const bool synced = written == line.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  const std::optional<std::filesystem::path> temporary = WriteTemporary(file, text + '\n');
+  if (!temporary) return false;
+  if (::rename(temporary->c_str(), file.c_str()) != 0) {
+    ::unlink(temporary->c_str());
     return false;
   }
   return true;
+}
+
+std::optional<std::filesystem::path> PrivateFile::WriteTemporary(const std::filesystem::path& file, const std::string& bytes) {
+  const std::filesystem::path temporary = file.string() + ".tmp";
+  ::unlink(temporary.c_str());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  const bool synced = written == bytes.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!synced) {
+    ::unlink(temporary.c_str());
+    return std::nullopt;
+  }
+  return temporary;
 }
 
 bool PrivateFile::RestrictToOwner(const std::filesystem::path& file) {

@@ -101,11 +101,11 @@ void CloudSaveExchange::LogStoreFailure(const platform::HttpResponse& response) 
 }
 
 void CloudSaveExchange::LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
-                                               LoadedCallback successCallback, FailedCallback failedCallback,
+                                               LoadedCallback successCallback, FetchFailedCallback failedCallback,
                                                FailedCallback noCopyCallback) {
   if (!_games.IsSignedIn()) {
     platform::LogWarning("Load Failed : not signed in to the games service");
-    if (failedCallback) failedCallback();
+    if (failedCallback) failedCallback(false);
     return;
   }
   LoadAsyncProtocol(ExchangeAddress(hostname), FetchBody(appKey, _games.LocalUserId()), _games.LocalUserSecret(),
@@ -114,13 +114,13 @@ void CloudSaveExchange::LoadGameDataFromServer(const std::string& hostname, std:
 
 void CloudSaveExchange::LoadGameDataFromServerAs(const std::string& hostname, std::string_view appKey,
                                                  const platform::PlayerIdentity& who, LoadedCallback successCallback,
-                                                 FailedCallback failedCallback, FailedCallback noCopyCallback) {
+                                                 FetchFailedCallback failedCallback, FailedCallback noCopyCallback) {
   LoadAsyncProtocol(ExchangeAddress(hostname), FetchBody(appKey, who.userId), who.secret, std::move(successCallback),
                     std::move(failedCallback), std::move(noCopyCallback));
 }
 
 void CloudSaveExchange::LoadAsyncProtocol(const std::string& connectUrl, std::string body, const std::string& secret,
-                                          LoadedCallback successCallback, FailedCallback failedCallback,
+                                          LoadedCallback successCallback, FetchFailedCallback failedCallback,
                                           FailedCallback noCopyCallback) {
   Fetch fetch;
   fetch.successCallback = std::move(successCallback);
@@ -167,7 +167,7 @@ void CloudSaveExchange::FinishFetch(const Fetch& fetch) {
     } else {
       platform::LogError("Load Failed : " + fetch.reply->FailureText());
     }
-    if (fetch.failedCallback) fetch.failedCallback();
+    if (fetch.failedCallback) fetch.failedCallback(fetch.reply.has_value() && fetch.reply->status != 0);
     return;
   }
   std::string text = fetch.reply->body;
@@ -176,19 +176,19 @@ void CloudSaveExchange::FinishFetch(const Fetch& fetch) {
     if (fetch.noCopyCallback) {
       fetch.noCopyCallback();
     } else if (fetch.failedCallback) {
-      fetch.failedCallback();
+      fetch.failedCallback(true);
     }
     return;
   }
   if (text.empty()) {
     platform::LogWarning("Load Failed : the server sent an empty reply; nothing is restored");
-    if (fetch.failedCallback) fetch.failedCallback();
+    if (fetch.failedCallback) fetch.failedCallback(true);
     return;
   }
   Result<std::vector<std::uint8_t>> bytes = Base64::Decode(text);
   if (!bytes.IsOk()) {
     platform::LogError("Load Failed : the reply is not Base64 (" + bytes.Error() + "); nothing is restored");
-    if (fetch.failedCallback) fetch.failedCallback();
+    if (fetch.failedCallback) fetch.failedCallback(true);
     return;
   }
   if (fetch.successCallback) fetch.successCallback(bytes.Value(), SavedAtOf(*fetch.reply));

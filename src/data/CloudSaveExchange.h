@@ -32,6 +32,10 @@ class CloudSaveExchange final : public CloudSaveSink {
   // copy was stored in seconds since 1970-01-01 UTC.
   using LoadedCallback = std::function<void(const std::vector<std::uint8_t>& record, std::optional<std::int64_t> savedAt)>;
   using FailedCallback = std::function<void()>;
+  // A fetch that brought no record: `replied` when the server answered (refused it, such as a
+  // wrong secret or too many requests, failed itself, or sent no readable copy), false when no
+  // reply came at all (offline, no route, time limit) or nothing was sent.
+  using FetchFailedCallback = std::function<void(bool replied)>;
 
   // A store is watched until its transfer really ends (this is its transfer time limit), so
   // "Save Success" is written only for a store the server accepted.
@@ -62,11 +66,11 @@ class CloudSaveExchange final : public CloudSaveSink {
   // `noCopyCallback`, when given, runs instead of the failure callback when the server answered
   // that it holds no record.
   void LoadGameDataFromServer(const std::string& hostname, std::string_view appKey, LoadedCallback successCallback = {},
-                              FailedCallback failedCallback = {}, FailedCallback noCopyCallback = {});
+                              FetchFailedCallback failedCallback = {}, FailedCallback noCopyCallback = {});
   // Starts a one-off fetch of the record of `who` (an identity not taken over yet, such as that
   // of a transfer code); the games service's identity is left alone. Returns at once.
   void LoadGameDataFromServerAs(const std::string& hostname, std::string_view appKey, const platform::PlayerIdentity& who,
-                                LoadedCallback successCallback = {}, FailedCallback failedCallback = {},
+                                LoadedCallback successCallback = {}, FetchFailedCallback failedCallback = {},
                                 FailedCallback noCopyCallback = {});
 
   // Advances the fetches by one frame of `deltaTime` seconds.
@@ -93,7 +97,7 @@ class CloudSaveExchange final : public CloudSaveSink {
     float elapsed = 0.0f;
     std::optional<platform::HttpResponse> reply;
     LoadedCallback successCallback;
-    FailedCallback failedCallback;
+    FetchFailedCallback failedCallback;
     FailedCallback noCopyCallback;
   };
 
@@ -105,7 +109,7 @@ class CloudSaveExchange final : public CloudSaveSink {
   void AsyncProtocol(const std::string& connectUrl, std::vector<std::pair<std::string, std::string>> header,
                      std::string body, SuccessCallback successCallback, FailedCallback failedCallback);
   void LoadAsyncProtocol(const std::string& connectUrl, std::string body, const std::string& secret,
-                         LoadedCallback successCallback, FailedCallback failedCallback, FailedCallback noCopyCallback);
+                         LoadedCallback successCallback, FetchFailedCallback failedCallback, FailedCallback noCopyCallback);
   // Handles the reply of a completed fetch.
   static void FinishFetch(const Fetch& fetch);
 

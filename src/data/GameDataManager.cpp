@@ -197,13 +197,13 @@ void GameDataManager::PostGameData(const std::string& hostname, std::string_view
 
 void GameDataManager::LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
                                              std::function<void(const std::vector<std::uint8_t>&, std::optional<std::int64_t>)> successCallback,
-                                             std::function<void()> failedCallback,
+                                             std::function<void(bool replied)> failedCallback,
                                              const std::optional<platform::PlayerIdentity>& as,
                                              std::function<void()> noCopyCallback) {
   CloudSaveExchange* exchange = Exchange();
   if (exchange == nullptr) {
     platform::LogWarning("GameDataManager: no game-data server connection; nothing is fetched");
-    if (failedCallback) failedCallback();
+    if (failedCallback) failedCallback(false);
     return;
   }
   if (as) {

@@ -67,11 +67,12 @@ class GameDataManager {
                     std::function<void()> failedCallback = {});
   // Starts fetching the local user's server copy, or that of `as` when given (an identity not
   // taken over yet); the success callback receives the decoded record bytes, `noCopyCallback`
-  // (when given, instead of the failure callback) runs when the server holds no record. Returns
-  // at once.
+  // (when given, instead of the failure callback) runs when the server holds no record. The
+  // failure callback learns whether the server replied (see CloudSaveExchange::FetchFailedCallback).
+  // Returns at once.
   void LoadGameDataFromServer(const std::string& hostname, std::string_view appKey,
                               std::function<void(const std::vector<std::uint8_t>&, std::optional<std::int64_t>)> successCallback = {},
-                              std::function<void()> failedCallback = {},
+                              std::function<void(bool replied)> failedCallback = {},
                               const std::optional<platform::PlayerIdentity>& as = std::nullopt,
                               std::function<void()> noCopyCallback = {});
 

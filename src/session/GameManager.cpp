@@ -236,8 +236,8 @@ void GameManager::FetchServerCopy(const std::optional<platform::PlayerIdentity>&
       [this, alive, adoptOnYes](const std::vector<std::uint8_t>& record, std::optional<std::int64_t> savedAt) {
         if (!alive.expired()) _restore.OnFetched(record, savedAt, adoptOnYes);
       },
-      [this, alive, isForCode = candidate.has_value()] {
-        if (!alive.expired()) _restore.OnFetchFailed(isForCode);
+      [this, alive, isForCode = candidate.has_value()](bool replied) {
+        if (!alive.expired()) _restore.OnFetchFailed(isForCode, replied);
       },
       candidate,
       [this, alive, isOwnCopy = !candidate.has_value()] {

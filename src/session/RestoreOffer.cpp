@@ -75,9 +75,10 @@ void RestoreOffer::ForgetLostRecord() {
   if (GameDataManager* data = GameDataManager::GetSharedInstance()) data->SetLocalRecordLost(false);
 }
 
-void RestoreOffer::OnFetchFailed(bool isForCode) {
-  // The player asked for this one: they are told that the server could not be reached.
-  if (isForCode) _codeNoticeTextId = "Transfer_Offline";
+void RestoreOffer::OnFetchFailed(bool isForCode, bool replied) {
+  // The player asked for this one: they are told whether the server refused it or could not be
+  // reached, as only the second is mended by checking the connection.
+  if (isForCode) _codeNoticeTextId = replied ? "Transfer_Refused" : "Transfer_Offline";
   GameDataManager* data = GameDataManager::GetSharedInstance();
   if (data == nullptr || !data->IsLocalRecordLost()) {
     Settle();

@@ -34,9 +34,10 @@ class RestoreOffer final : public engine::Lifetime {
   void Settle();
   // The fetch failed or timed out. After an unreadable local record the cloud saves stay held
   // for this run (the server copy is offered at a later start); otherwise as Settle. A fetch
-  // `isForCode` (a transfer code's identity, asked for by the player) tells the player that the
+  // `isForCode` (a transfer code's identity, asked for by the player) tells the player why: the
+  // server refused the code or could not give its copy when it `replied`, otherwise that the
   // server could not be reached.
-  void OnFetchFailed(bool isForCode = false);
+  void OnFetchFailed(bool isForCode = false, bool replied = false);
   // The server holds no record (`isOwnCopy`: for the identity in use, so nothing can be lost by
   // sending this installation's one; otherwise a transfer code's, and the player is told).
   void OnNoServerCopy(bool isOwnCopy);

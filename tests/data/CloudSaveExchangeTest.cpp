@@ -133,26 +133,33 @@ TEST_F(CloudSaveExchangeTest, AFetchReplyIsDecodedOrEndsInTheFailureCallback) {
     platform::HttpResponse reply;
     std::optional<std::vector<std::uint8_t>> bytes;
     const char* logged;  // as the log writes it, with its level; nullptr: nothing logged
+    bool replied;        // what the failure callback is told: the server answered
   };
   // A refusal or a reply that cannot be read is an error; no reply at all (offline) a warning.
   const std::vector<std::uint8_t> abc{'A', 'B', 'C'};
   const Case cases[] = {
-      {"bare text", {200, "", "QUJD"}, abc, nullptr},
-      {"JSON string", {200, "", "\"QUJD\""}, abc, nullptr},
-      {"bare error", {200, "", "error"}, std::nullopt, nullptr},
-      {"quoted error", {200, "", "\"error\""}, std::nullopt, nullptr},
-      {"empty reply", {200, "", ""}, std::nullopt, "[warn] Load Failed : the server sent an empty reply"},
-      {"not Base64", {200, "", "\"Q$JD\""}, std::nullopt, "[error] Load Failed : the reply is not Base64"},
-      {"error status", {500, "", "QUJD"}, std::nullopt, "[error] Load Failed : HTTP 500"},
-      {"transfer error", {0, "Connection refused", ""}, std::nullopt, "[warn] Load Failed : Connection refused"},
+      {"bare text", {200, "", "QUJD"}, abc, nullptr, true},
+      {"JSON string", {200, "", "\"QUJD\""}, abc, nullptr, true},
+      {"bare error", {200, "", "error"}, std::nullopt, nullptr, true},
+      {"quoted error", {200, "", "\"error\""}, std::nullopt, nullptr, true},
+      {"empty reply", {200, "", ""}, std::nullopt, "[warn] Load Failed : the server sent an empty reply", true},
+      {"not Base64", {200, "", "\"Q$JD\""}, std::nullopt, "[error] Load Failed : the reply is not Base64", true},
+      {"error status", {500, "", "QUJD"}, std::nullopt, "[error] Load Failed : HTTP 500", true},
+      {"wrong secret", {403, "", "error"}, std::nullopt, "[error] Load Failed : HTTP 403", true},
+      {"transfer error", {0, "Connection refused", ""}, std::nullopt, "[warn] Load Failed : Connection refused", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::ClearLog();
     loaded.reset();
     failures = 0;
-    exchange.LoadGameDataFromServer(kHost, "glyphora", [&](const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t>) { loaded = bytes; },
-                                    [&] { ++failures; });
+    std::optional<bool> replied;
+    exchange.LoadGameDataFromServer(
+        kHost, "glyphora", [&](const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t>) { loaded = bytes; },
+        [&](bool answered) {
+          ++failures;
+          replied = answered;
+        });
     Frames(3);
     http.Answer(http.sent.back().id, c.reply);
     platform::SetLogEcho(true);
@@ -162,6 +169,9 @@ TEST_F(CloudSaveExchangeTest, AFetchReplyIsDecodedOrEndsInTheFailureCallback) {
     platform::SetLogEcho(false);
     EXPECT_EQ(loaded, c.bytes);
     EXPECT_EQ(failures, c.bytes ? 0 : 1);
+    if (failures > 0) {
+      EXPECT_EQ(replied, c.replied);
+    }
     if (c.logged != nullptr) {
       EXPECT_NE(echoed.find(c.logged), std::string::npos) << echoed;
     } else {
@@ -201,12 +211,17 @@ TEST_F(CloudSaveExchangeTest, AFetchedCopyCarriesTheServersTimeWhenItSaysOne) {
 }
 
 TEST_F(CloudSaveExchangeTest, AFetchGivesUpAfterTenSecondsOfFrameTimeAndIgnoresALateReply) {
+  bool replied = true;
   exchange.LoadGameDataFromServer(kHost, "glyphora", [&](const std::vector<std::uint8_t>& bytes, std::optional<std::int64_t>) { loaded = bytes; },
-                                  [&] { ++failures; });
+                                  [&](bool answered) {
+                                    ++failures;
+                                    replied = answered;
+                                  });
   Frames(9 * 60);
   EXPECT_EQ(failures, 0);
   Frames(62);
   EXPECT_EQ(failures, 1);
+  EXPECT_FALSE(replied);
   EXPECT_TRUE(platform::LogContains("Load Failed : Timeout"));
   EXPECT_EQ(http.cancelled, std::vector<platform::HttpClient::RequestId>{http.sent[0].id});
   http.Answer(http.sent[0].id, {200, "", "QUJD"});
@@ -218,7 +233,10 @@ TEST_F(CloudSaveExchangeTest, AFetchGivesUpAfterTenSecondsOfFrameTimeAndIgnoresA
 
 TEST_F(CloudSaveExchangeTest, AFetchWhileSignedOutSendsNothing) {
   games.signedIn = false;
-  exchange.LoadGameDataFromServer(kHost, "glyphora", {}, [&] { ++failures; });
+  exchange.LoadGameDataFromServer(kHost, "glyphora", {}, [&](bool replied) {
+    ++failures;
+    EXPECT_FALSE(replied) << "told of a reply that never came";
+  });
   EXPECT_TRUE(http.sent.empty());
   EXPECT_EQ(failures, 1);
 }
@@ -303,7 +321,10 @@ TEST_F(CloudRecordTest, WithoutAnExchangeNothingIsSent) {
   GameDataManager alone(store);
   int failed = 0;
   alone.PostGameData(kHost, "glyphora", "player-1", "QUJD", {}, [&] { ++failed; });
-  alone.LoadGameDataFromServer(kHost, "glyphora", {}, [&] { ++failed; });
+  alone.LoadGameDataFromServer(kHost, "glyphora", {}, [&](bool replied) {
+    ++failed;
+    EXPECT_FALSE(replied);
+  });
   EXPECT_EQ(failed, 2);
   EXPECT_TRUE(http.sent.empty());
 }

@@ -289,6 +289,7 @@ struct FromCodeCase {
   bool adopts;
   const char* notice;   // what the dialog says: the offer, or why there is none
   bool offline = false;  // the game is given an address where no server answers
+  bool wrongSecret = false;  // the code carries another secret than the one the server keeps
 };
 
 class RestoreFromCodeTest : public RestoreProgramTest, public ::testing::WithParamInterface<FromCodeCase> {};
@@ -303,7 +304,8 @@ TEST_P(RestoreFromCodeTest, OnlyYesTakesTheCodesIdentityOver) {
   StoreOnServer(ownText);
   const std::string otherText = c.readable ? TextOf(ServerRecord()) : "AAAA";
   StoreOnServer(otherText, otherUser, otherSecret);
-  WriteText(folder / "clipboard.txt", platform::TransferCode::Encode(otherUser, otherSecret));
+  WriteText(folder / "clipboard.txt",
+            platform::TransferCode::Encode(otherUser, c.wrongSecret ? std::string(64, 'e') : otherSecret));
   const std::string answer = *c.answer != '\0' ? std::string("tap PopupCanvas/PopupUI/BackgroundImage/") + c.answer + "\n" : "";
   const std::string serverBase = base;
   if (c.offline) base = "http://127.0.0.1:1/live";
@@ -357,7 +359,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, RestoreFromCodeTest,
                                            FromCodeCase{"UnreadableCopy", false, "", false,
                                                         "The server holds no progress for this code that could be restored."},
                                            FromCodeCase{"Offline", true, "", false, "The server could not be reached, so nothing was restored.",
-                                                        true}),
+                                                        true},
+                                           FromCodeCase{"WrongSecret", true, "", false,
+                                                        "The server did not accept this code, so nothing was restored.", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A game-data server that takes stores but never answers a fetch, as a slow server would not in

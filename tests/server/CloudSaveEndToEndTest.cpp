@@ -108,7 +108,7 @@ TEST_F(CloudSaveEndToEndTest, APlayerWithoutAServerCopyGetsNoRecord) {
   bool fetched = false;
   bool failed = false;
   manager.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
-                                 [&](const std::vector<std::uint8_t>&, std::optional<std::int64_t>) { fetched = true; }, [&] { failed = true; });
+                                 [&](const std::vector<std::uint8_t>&, std::optional<std::int64_t>) { fetched = true; }, [&](bool) { failed = true; });
   ASSERT_TRUE(RunFramesUntil([&] { return failed; }));
   EXPECT_FALSE(fetched);
   EXPECT_FALSE(platform::LogContains("Load Failed"));
@@ -134,14 +134,20 @@ TEST_F(CloudSaveEndToEndTest, AnotherInstallationCannotReadOrReplaceTheRecordUnt
   CloudSaveExchange intruderExchange(*client, intruder, clock);
   bool fetched = false;
   bool failed = false;
+  bool replied = false;
   intruderExchange.LoadGameDataFromServer(Constants_Glyphora::_gameDataServerUrl, Constants_Glyphora::_gameDataServerAppKey,
-                                          [&](const std::vector<std::uint8_t>&, std::optional<std::int64_t>) { fetched = true; }, [&] { failed = true; });
+                                          [&](const std::vector<std::uint8_t>&, std::optional<std::int64_t>) { fetched = true; },
+                                          [&](bool answered) {
+                                            failed = true;
+                                            replied = answered;
+                                          });
   intruderExchange.SaveRecord("QUJD");
   ASSERT_TRUE(RunFramesUntil([&] {
     intruderExchange.Update(1.0f / 60.0f);
     return failed && intruderExchange.PendingCount() == 0;
   }));
   EXPECT_FALSE(fetched);
+  EXPECT_TRUE(replied) << "a refusal was taken for no reply";
   EXPECT_TRUE(platform::LogContains("Load Failed : HTTP 403"));
   EXPECT_TRUE(platform::LogContains("Save Failed : HTTP 403"));
 

@@ -267,6 +267,9 @@ TEST_F(RestoreTest, ARestoreFromATransferCodeTakesTheCodesIdentityOnlyOnYes) {
       {"Unreadable", {200, "", "\"AAAA\""}, nullptr, "Transfer_NoCopy", "player-1", 0},
       {"NoCopy", {200, "", "\"error\""}, nullptr, "Transfer_NoCopy", "player-1", 0},
       {"Offline", {0, "Could not connect to server", ""}, nullptr, "Transfer_Offline", "player-1", 0},
+      {"WrongSecret", {403, "", "{\"error\":\"wrong secret\"}"}, nullptr, "Transfer_Refused", "player-1", 0},
+      {"TooManyTries", {429, "", ""}, nullptr, "Transfer_Refused", "player-1", 0},
+      {"ServerFault", {500, "", ""}, nullptr, "Transfer_Refused", "player-1", 0},
       {"Yes", {200, "", ServerRecordText(4242)}, "YesButton", nullptr, code.userId, 4242},
   };
   for (const auto& c : cases) {

@@ -19,6 +19,8 @@ import sys
 import tempfile
 import time
 
+from windowed_game import find_window, read_frames, wait_for_line
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 STORE = os.path.join(HERE, "..", "tests", "scenarios", "full_board.sql")
 # Where the buttons are at 450 x 800: "Yes" of the offer to continue, "End Game" of the screen.
@@ -38,25 +40,9 @@ def plant_store(data_dir):
         subprocess.run(["sqlite3", "-bail", store], stdin=sql, check=True)
 
 
-def read_frames(path):
+def drawn_frames(path):
     """(start of the frame, main-thread CPU in ms) of every drawn frame."""
-    frames = []
-    with open(path) as f:
-        for line in f:
-            parts = line.split()
-            if parts and parts[0] == "frame" and len(parts) >= 7 and parts[3] == "1":
-                frames.append((int(parts[5]), int(parts[2]) / 1e6))
-    return frames
-
-
-def wait_for(predicate, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = predicate()
-        if found:
-            return found
-        time.sleep(0.05)
-    return None
+    return [(start, cpu / 1e6) for _, cpu, drawn, _, start, _ in read_frames(path) if drawn]
 
 
 def one_round(args):
@@ -70,12 +56,10 @@ def one_round(args):
                "--size", "450x800", "--server", "http://127.0.0.1:9/live"] + args.extra
     game = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        window = wait_for(lambda: subprocess.run(["xdotool", "search", "--pid", str(game.pid), "--name", "Glyphora"],
-                                                 capture_output=True, text=True).stdout.split(), 30)
-        if not window:
+        window = find_window(game.pid, time.monotonic() + 30)
+        if window is None:
             raise RuntimeError("no game window found")
-        window = window[0]
-        if not wait_for(lambda: os.path.exists(log) and "scene PlayScene" in open(log).read(), 30):
+        if wait_for_line(log, "scene PlayScene", time.monotonic() + 30) is None:
             raise RuntimeError("the game drew no frame of the play scene within 30 s")
         xdotool("windowfocus", "--sync", window)
         time.sleep(args.settle)
@@ -98,7 +82,7 @@ def one_round(args):
         except subprocess.TimeoutExpired:
             game.kill()
             game.wait()
-    frames = read_frames(log)
+    frames = drawn_frames(log)
     shutil.rmtree(work, ignore_errors=True)
     after = lambda t: [cpu for start, cpu in frames if start >= t][:args.frames]
     return after(key_time), after(click_time)

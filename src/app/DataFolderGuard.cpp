@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextLayout.h"
 #include "platform/Log.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/sdl/SdlMessageWindow.h"
@@ -79,18 +80,6 @@ std::string Wrapped(std::string_view text) {
   return lines;
 }
 
-// A text with its break marks left out, as a single line shows it (the window's title).
-std::string WithoutMarks(std::string_view text) {
-  std::string shown;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t mark = text.find(kBreakMark, at);
-    shown.append(text.substr(at, mark == std::string_view::npos ? std::string_view::npos : mark - at));
-    if (mark == std::string_view::npos) break;
-    at = mark + kBreakMark.size();
-  }
-  return shown;
-}
-
 struct LockTexts {
   std::string title;
   std::string text;
@@ -146,7 +135,7 @@ DataFolderGuard GuardDataFolder(const std::filesystem::path& dataDir, const Lock
       const std::optional<LockTexts> translated = TranslatedTexts(dataDir, message.assetRoot, message.deviceLanguage);
       // The English lines stay below a translation, in case the desktop's message font lacks its script.
       if (translated) {
-        platform::SdlMessageWindow().ShowError(WithoutMarks(translated->title), Wrapped(translated->text) + "\n\n" + english);
+        platform::SdlMessageWindow().ShowError(engine::WithoutBreakMarks(translated->title), Wrapped(translated->text) + "\n\n" + english);
       } else {
         platform::SdlMessageWindow().ShowError(kEnglishTitle, english);
       }

@@ -211,18 +211,6 @@ void WrapParagraph(platform::RenderBackend& renderer, platform::FontId font, std
   builder.Finish();
 }
 
-std::string WithoutBreakMarks(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t mark = text.find(kBreakMark, at);
-    clean.append(text.substr(at, mark == std::string_view::npos ? std::string_view::npos : mark - at));
-    if (mark == std::string_view::npos) break;
-    at = mark + kBreakMark.size();
-  }
-  return clean;
-}
-
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -285,6 +273,18 @@ constexpr int kSmallestPixels = 6;
 int NextSmaller(int pixels) { return pixels * 9 / 10; }
 
 }  // namespace
+
+std::string WithoutBreakMarks(std::string_view text) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t mark = text.find(kBreakMark, at);
+    clean.append(text.substr(at, mark == std::string_view::npos ? std::string_view::npos : mark - at));
+    if (mark == std::string_view::npos) break;
+    at = mark + kBreakMark.size();
+  }
+  return clean;
+}
 
 std::vector<std::string> WrapText(platform::RenderBackend& renderer, platform::FontId font, std::string_view text,
                                   float maxWidth, WordBreak wordBreak) {

@@ -29,6 +29,8 @@ enum class WordBreak {
 std::vector<std::string> WrapText(platform::RenderBackend& renderer, platform::FontId font, std::string_view text,
                                   float maxWidth, WordBreak wordBreak = WordBreak::Anywhere);
 std::string JoinLines(const std::vector<std::string>& lines);
+// The text with its zero-width break marks left out, as a single line shows it.
+std::string WithoutBreakMarks(std::string_view text);
 
 // Whether a line may not start with `c` (closing punctuation and the like) / may not end with it
 // (opening brackets).

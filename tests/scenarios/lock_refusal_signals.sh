@@ -21,7 +21,18 @@ fail() {
   echo "FAIL $1: $2" >&2
   failures=$((failures + 1))
 }
-common=(--scene PlayScene --assets "$assets" --data-dir "$work/data" --server http://127.0.0.1:9/live)
+common=(--scene PlayScene --assets "$assets" --server http://127.0.0.1:9/live)
+
+# await_window TITLE PID: prints the id of a window titled TITLE; nothing once PID has ended or
+# after 60 s.
+await_window() {
+  local found
+  for _ in $(seq 600); do
+    found=$("$window_named" "$1") && { echo "$found"; return 0; }
+    kill -0 "$2" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
 
 # The first game reads its script from a pipe and so keeps the folder until it is told to quit.
 # hold_folder DIR LANG: a game in LANG keeps DIR (its pipe on descriptor 3).
@@ -29,8 +40,7 @@ hold_folder() {
   local name
   name=$(basename "$1")
   mkfifo "$work/$name.script"
-  "$game" --headless --scene PlayScene --assets "$assets" --data-dir "$1" --server http://127.0.0.1:9/live --lang "$2" \
-    --script "$work/$name.script" >"$work/$name.out" 2>"$work/$name.err" &
+  "$game" --headless "${common[@]}" --data-dir "$1" --lang "$2" --script "$work/$name.script" >"$work/$name.out" 2>"$work/$name.err" &
   holder=$!
   exec 3>"$work/$name.script"
   echo "prefs IsFirstPlay" >&3
@@ -43,14 +53,9 @@ hold_folder() {
 hold_folder "$work/data" de
 
 for signal in TERM INT HUP; do
-  "$game" "${common[@]}" 2>"$work/second-$signal.err" &
+  "$game" "${common[@]}" --data-dir "$work/data" 2>"$work/second-$signal.err" &
   pid=$!
-  window=
-  for _ in $(seq 600); do
-    window=$("$window_named" 'Glyphora läuft bereits') && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  window=$(await_window 'Glyphora läuft bereits' "$pid")
   if [ -z "$window" ]; then
     fail "$signal" "no message window; the refused game's log:"
     cat "$work/second-$signal.err" >&2
@@ -89,15 +94,9 @@ release_holder German
 # A Japanese title marks its phrase boundaries in the string table; the window's title does not
 # show the marks.
 hold_folder "$work/data-ja" ja
-common=(--scene PlayScene --assets "$assets" --data-dir "$work/data-ja" --server http://127.0.0.1:9/live)
-"$game" "${common[@]}" 2>"$work/second-ja.err" &
+"$game" "${common[@]}" --data-dir "$work/data-ja" 2>"$work/second-ja.err" &
 pid=$!
-window=
-for _ in $(seq 600); do
-  window=$("$window_named" 'ゲームはすでに起動しています') && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
+window=$(await_window 'ゲームはすでに起動しています' "$pid")
 [ -n "$window" ] || fail ja "no message window titled ゲームはすでに起動しています (without break marks)"
 kill -TERM "$pid" 2>/dev/null
 timeout 5 tail --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "../support/WindowResize.h"
 #include "engine/CanvasMapping.h"
 #include "engine/components/Image.h"
 #include "board/TileController.h"
@@ -56,15 +57,7 @@ class ControllerManagerTest : public SessionTest {
   }
 
   // The window takes a new size, as a desktop window's resize reaches the game.
-  void ResizeTo(int width, int height) {
-    static_cast<platform::NullRenderBackend*>(engine->Renderer())->SetOutputSize(width, height);
-    platform::InputEvent resized;
-    resized.type = platform::InputEvent::Type::Resized;
-    resized.width = width;
-    resized.height = height;
-    engine->PushInput(resized);
-    engine->RunFrames(1, kFrame);
-  }
+  void ResizeTo(int width, int height) { ResizeWindow(*engine, width, height, kFrame); }
 
   engine::SceneObject& Button(const std::string& name) {
     engine::SceneObject* button = pad->GetVirtualPad()->Find(name);
@@ -247,7 +240,9 @@ TEST_F(ControllerManagerTest, AResizedWindowShowsTheBoardAsAFreshStartAtTheNewSi
         EXPECT_NEAR(after.tiles[i].x, fresh.tiles[i].x, 0.5f) << "tile " << i;
         EXPECT_NEAR(after.tiles[i].y, fresh.tiles[i].y, 0.5f) << "tile " << i;
       }
-      if (controller == PlaySceneManager::kPadControl) EXPECT_GT(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0);
+      if (controller == PlaySceneManager::kPadControl) {
+        EXPECT_GT(PadClearance(*engine, *board, *pad->GetVirtualPad()), 0);
+      }
       engine.reset();
     }
   }
@@ -374,7 +369,9 @@ TEST_F(ControllerManagerTest, ThePadStaysWhollyOnTheScreen) {
     EXPECT_LE(centre.y + radius, screen.y + 2);
     // Not put back at rest: it is as near the drop as the screen lets it be.
     const engine::Vec2 drop{std::clamp(c.dropX, columnLeft + radius, columnRight - radius), std::clamp(c.dropY, radius, screen.y - radius)};
-    if (c.toWidth == 0) EXPECT_LT((centre - drop).Length(), 3.0f);
+    if (c.toWidth == 0) {
+      EXPECT_LT((centre - drop).Length(), 3.0f);
+    }
     engine.reset();
   }
 }

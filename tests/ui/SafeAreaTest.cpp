@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "../support/WindowResize.h"
 #include "engine/CanvasMapping.h"
 
 namespace glyphora::test {
@@ -34,15 +35,7 @@ class SafeAreaTest : public HudSceneTest {
   }
 
   // The window takes a new size, as a desktop window's resize reaches the game.
-  void ResizeTo(int width, int height) {
-    static_cast<platform::NullRenderBackend*>(engine->Renderer())->SetOutputSize(width, height);
-    platform::InputEvent resized;
-    resized.type = platform::InputEvent::Type::Resized;
-    resized.width = width;
-    resized.height = height;
-    engine->PushInput(resized);
-    engine->RunFrames(1, kHudFrame);
-  }
+  void ResizeTo(int width, int height) { ResizeWindow(*engine, width, height, kHudFrame); }
 
   struct Bars {
     ScreenBox top, bottom;
